@@ -1,0 +1,21 @@
+# Settings every target that compiles JUCE shares. Debian's JUCE builds its audio-format
+# and image code against system libraries without linking them: the codecs we never use
+# are switched off, and the image libraries are linked from pkg-config.
+set(MORVEK_JUCE_DEFINITIONS
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_USE_MP3AUDIOFORMAT=0
+    JUCE_USE_LAME_AUDIO_FORMAT=0
+    JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+
+# Lets a test, benchmark or tool link a library that already holds a compiled JUCE,
+# taking its include folders and definitions instead of compiling JUCE a second time.
+function(morvek_use_juce_from consumer provider)
+    target_link_libraries(${consumer} PRIVATE ${provider} PkgConfig::JUCE_SYSTEM_LIBS)
+    target_include_directories(${consumer} PRIVATE $<TARGET_PROPERTY:${provider},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${consumer} PRIVATE $<TARGET_PROPERTY:${provider},COMPILE_DEFINITIONS>)
+endfunction()

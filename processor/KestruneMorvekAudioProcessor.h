@@ -1,0 +1,40 @@
+#pragma once
+
+#include "QBXAudioProcessorBase.h"
+#include "../dsp/chain/MorvekProcessor.h"
+
+/** The plug-in: every host block runs through the effect chain in a two-channel work
+    buffer, and the chain's peak levels are handed on to the editor. */
+class KestruneMorvekAudioProcessor : public QBXAudioProcessorBase
+{
+public:
+    KestruneMorvekAudioProcessor();
+    ~KestruneMorvekAudioProcessor() override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void reset() override;
+
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    juce::String getPresetKey() override;
+
+    MorvekProcessor& getChain() noexcept               { return chain; }
+    float getMagnitudePercent() const noexcept          { return magnitudePercent.load (std::memory_order_relaxed); }
+
+    /** Ableton Live is told of latency changes only when it prepares the plug-in. */
+    bool isAbletonLive() const noexcept;
+
+private:
+    void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numIns, int numOuts);
+
+    std::atomic<float> magnitudePercent { 100.0f };
+    MorvekProcessor chain;
+    juce::PluginHostType::HostType hostType;
+
+    juce::AudioBuffer<float> work;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestruneMorvekAudioProcessor)
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "BypassDelay.h"
+#include "QBXMidiMapping.h"
+#include "models/LiveModel.h"
+#include "models/MidiMappingModel.h"
+#include "models/PresetManagerModel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** The plug-in processor base: bus rules, the host-bypass path, the program interface,
+    the parameter tree and the preset, MIDI-mapping and live-set models. */
+class QBXAudioProcessorBase : public juce::AudioProcessor,
+                              public juce::AudioProcessorValueTreeState::Listener,
+                              public juce::PreseteableProcessor,
+                              public juce::LiveModel::Listener,
+                              private juce::Timer
+{
+public:
+    QBXAudioProcessorBase();
+    explicit QBXAudioProcessorBase (const BusesProperties& buses);
+    ~QBXAudioProcessorBase() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    using juce::AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void liveSceneChanged (int sceneIndex, int groupIndex) override;
+
+    virtual void setInputMode (int mode) { inputMode = mode; }
+
+    /** Hands the host a new latency. Safe from any thread: off the message thread the
+        report is left to a message-thread timer, as telling the host allocates. */
+    void reportLatency (int samples);
+
+    /** The latency last handed to the host; the bypass path delays by exactly this much. */
+    int getReportedLatency() const noexcept { return reportedLatency.load (std::memory_order_relaxed); }
+
+    float getInputLevel() const noexcept     { return inputLevel.load (std::memory_order_relaxed); }
+    float getOutputLevel() const noexcept    { return outputLevel.load (std::memory_order_relaxed); }
+
+    juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return parameters; }
+    juce::PresetManagerModel& getPresetManager() noexcept           { return *presetManager; }
+    MidiMappingModel& getMidiMappingModel() noexcept                { return *midiMappingModel; }
+    juce::LiveModel& getLiveModel() noexcept                        { return *liveModel; }
+
+    /** The channel count the bypass history keeps: the widest accepted layout. */
+    static constexpr int maxChannels = 2;
+
+protected:
+    /** Sizes the bypass delay for the largest latency expected at this rate. */
+    void prepareBypassDelay (int maximumLatency);
+
+    /** While bypassed or switched off, the block is replaced by the input of getReportedLatency()
+        samples ago; every other block only feeds that history. Both run on the audio thread. */
+    void applyBypassDelay (float* const* channels, int numChannels, int numSamples);
+    void rememberForBypass (float* const* channels, int numChannels, int numSamples);
+
+    juce::String currentPresetPath;
+    std::atomic<float> inputLevel { 0.0f };
+    std::atomic<float> outputLevel { 0.0f };
+    bool editorVisible = false;
+    double lastSampleRate = 44100.0;
+    int lastBlockSize = 1024;
+    bool midiLearnArmed = false;
+    juce::QBXMidiMapping midiLearnMapping;
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState parameters;
+    std::unique_ptr<juce::PresetManagerModel> presetManager;
+    std::unique_ptr<MidiMappingModel> midiMappingModel;
+    std::unique_ptr<juce::LiveModel> liveModel;
+    int guiLastView = -1;
+    int inputMode = 1;
+    bool liveSetsEnabled = false;
+    bool midiMappingsEnabled = false;
+
+private:
+    static BusesProperties stereoInAndOut();
+    void timerCallback() override;
+    void deliverLatency (int samples);
+
+    std::atomic<int> reportedLatency { 0 };
+    std::atomic<int> pendingLatency { -1 };
+    BypassDelay bypassDelay;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXAudioProcessorBase)
+};

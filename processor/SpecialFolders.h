@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace QBX
+{
+
+/** Where the plug-in keeps its files. On Windows these are the shell's special folders;
+    elsewhere they map onto writable per-user folders, so nothing ever lands in a
+    system-wide or empty location. */
+enum class SpecialFolder
+{
+    commonAppData, // presets, shared by all users on Windows
+    appData,       // live sets, MIDI mappings and editor settings
+    programFiles   // the manual
+};
+
+/** The folder, without creating it. On Windows an empty File when the shell cannot name one. */
+juce::File getSpecialFolder (SpecialFolder folder);
+
+} // namespace QBX

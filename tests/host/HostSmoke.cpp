@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST (HostSmoke, Nothing) { SUCCEED(); }
