@@ -37,8 +37,8 @@ if not create_session(session_dir, "render", rate) then fail("could not create a
 
 -- Renders are written in the session's native format; it must be float, because an
 -- integer format would turn NaN/Inf into ordinary-looking numbers.
-Session:config():set_native_file_data_format(ARDOUR.SampleFormat.FormatFloat)
-Session:config():set_native_file_header_format(ARDOUR.HeaderFormat.WAVE)
+Session:cfg():set_native_file_data_format(ARDOUR.SampleFormat.Float)
+Session:cfg():set_native_file_header_format(ARDOUR.HeaderFormat.WAVE)
 
 local tracks = Session:new_audio_track(2, 2, nil, 1, "Test", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
 if tracks:size() ~= 1 then fail("could not add a stereo audio track") end
@@ -46,14 +46,12 @@ local route = tracks:front()
 local track = route:to_track()
 
 -- Headless Ardour cannot import audio files from Lua (import lives in the GUI editor), so
--- the signal is generated on the track by Lua DSP scripts that ship with Ardour:
--- a 1 kHz sine at -18 dBFS plus white noise at -18 dBFS, so the plug-in sees a tone and
--- broadband content.
-for i, name in ipairs({ "SinGen", "ACE Noise" }) do
-	local gen = ARDOUR.LuaAPI.new_luaproc(Session, name)
-	if gen:isnil() then fail("Ardour's Lua DSP '" .. name .. "' is missing (package ardour-data?)") end
-	if route:add_processor_by_index(gen, i - 1, nil, true) ~= 0 then fail("could not add '" .. name .. "' to the track") end
-end
+-- the signal is generated on the track by "ACE Noise", a Lua DSP script shipped with
+-- Ardour: white noise peaking at -18 dBFS, broadband and at a steady level from the first
+-- sample (the shipped sine generator fades in slowly, which skews level comparisons).
+local generator = ARDOUR.LuaAPI.new_luaproc(Session, "ACE Noise")
+if generator:isnil() then fail("Ardour's Lua DSP 'ACE Noise' is missing (package ardour-data?)") end
+if route:add_processor_by_index(generator, 0, nil, true) ~= 0 then fail("could not add the noise generator to the track") end
 
 -- Offline render of the track's playlist and processors up to (not including) the main
 -- outs, i.e. without fader and panner. This path is used rather than the session export
@@ -81,8 +79,8 @@ if plugin:isnil() then
 	fail("Ardour could not instantiate VST3 plug-in '" .. plugin_name .. "' (VST3 plug-ins it knows: "
 		.. (#known > 0 and table.concat(known, ", ") or "none") .. ")")
 end
--- Index 2 puts it after both generators, so it processes their signal.
-if route:add_processor_by_index(plugin, 2, nil, true) ~= 0 then fail("Ardour refused to add the plug-in to the track") end
+-- Index 1 puts it after the generator, so it processes the generated signal.
+if route:add_processor_by_index(plugin, 1, nil, true) ~= 0 then fail("Ardour refused to add the plug-in to the track") end
 
 -- Ardour silently replicates or remaps plug-ins whose buses do not fit the track; the test
 -- is only meaningful if one instance really takes the stereo signal and returns stereo
