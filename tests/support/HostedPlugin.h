@@ -5,14 +5,14 @@
 
 #include <cstdlib>
 
-/** The built VST3 bundle, loaded through JUCE's VST3 hosting as a host would. The bundle's
-    path comes from the MORVEK_VST3 environment variable that the test runner sets. */
+/** The built VST3 bundle, loaded through JUCE's VST3 hosting as a host would. The
+    MORVEK_VST3 environment variable points the tests at another copy (an installed one). */
 namespace HostedPlugin
 {
     inline juce::File bundle()
     {
         const char* path = std::getenv ("MORVEK_VST3");
-        return path != nullptr ? juce::File (path) : juce::File();
+        return juce::File (path != nullptr ? juce::String (path) : juce::String (MORVEK_VST3_BUNDLE));
     }
 
     inline std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 44100.0, int blockSize = 512)
@@ -23,7 +23,7 @@ namespace HostedPlugin
 
         if (found.isEmpty())
         {
-            ADD_FAILURE() << "no VST3 plug-in in '" << bundle().getFullPathName() << "' (is MORVEK_VST3 set?)";
+            ADD_FAILURE() << "no VST3 plug-in in '" << bundle().getFullPathName() << "'";
             return {};
         }
 
