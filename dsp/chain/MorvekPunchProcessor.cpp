@@ -22,6 +22,8 @@ void MorvekPunchProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 
 void MorvekPunchProcessor::setShaperAmount (float newAmount) noexcept
 {
+    shaperAmount.store (newAmount, std::memory_order_relaxed);
+
     for (auto& shaper : shapers)
         shaper.setAmount (newAmount);
 }
@@ -30,6 +32,14 @@ void MorvekPunchProcessor::process (float** input, float** output, int numSample
 {
     const int channels = juce::jmin (numOutputChannels, maxChannels);
 
+    // both channels take the amount from one read, so a change landing between the two
+    // shapers cannot leave left and right shaped differently for a block
+    const float amount = getShaperAmount();
+
     for (int c = 0; c < channels; ++c)
-        shapers[(size_t) c].processWithEnableRamp (input + c, output + c, numSamples, 1, 1);
+    {
+        auto& shaper = shapers[(size_t) c];
+        shaper.setAmount (amount);
+        shaper.processWithEnableRamp (input + c, output + c, numSamples, 1, 1);
+    }
 }

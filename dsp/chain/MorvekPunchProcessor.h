@@ -15,9 +15,12 @@ public:
 
     /** Attack emphasis of both channel shapers, 0 to 4.5; safe from any thread. */
     void setShaperAmount (float newAmount) noexcept;
-    float getShaperAmount() const noexcept  { return shapers[0].getAmount(); }
+    float getShaperAmount() const noexcept  { return shaperAmount.load (std::memory_order_relaxed); }
 
     static constexpr int maxChannels = 2;
 
     std::array<QBX::TransientShaperModelAProcessor, maxChannels> shapers;
+
+private:
+    std::atomic<float> shaperAmount { 0.0f };
 };
