@@ -153,10 +153,6 @@ void QBXAudioProcessorBase::parameterChanged (const juce::String&, float)
     presetManager->setPresetChanged (true);
 }
 
-void QBXAudioProcessorBase::liveSceneChanged (int, int)
-{
-}
-
 //==============================================================================
 juce::ValueTree QBXAudioProcessorBase::getOrCreateAdditionalData (juce::ValueTree tree)
 {
@@ -191,6 +187,8 @@ void QBXAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
+
+    saveLiveSetAndMappings();
 }
 
 void QBXAudioProcessorBase::setStateInformation (const void* data, int sizeInBytes)
@@ -253,6 +251,7 @@ void QBXAudioProcessorBase::loadStateFromTree (juce::ValueTree additionalData)
             presetManager->setCurrentPresetFile (presetFile);
     }
 
+    restoreLiveSetAndMappings (additionalData);
     guiLastView = (int) additionalData[StateKeys::guiLastView];
     setInputMode ((int) additionalData[StateKeys::inputMode]);
     presetManager->setPresetChanged (additionalData[StateKeys::presetChanged].toString() == StateKeys::changed);

@@ -60,6 +60,20 @@ public:
 
     virtual void setInputMode (int mode) { inputMode = mode; }
 
+    //==============================================================================
+    /** Completes a pending MIDI learn and runs the actions of the mappings that the messages
+        match. Runs on the message thread: it changes the mapping list, the learn fields and the
+        live set's browsed indexes, which the message thread also uses, and it allocates. Nothing
+        calls it while the processor accepts no MIDI. */
+    virtual void handleMidiInput (juce::MidiBuffer& midi);
+
+    /** Waits for the next suitable MIDI message to fill in the template's message kind and
+        number and append it to the mappings. Arming again replaces the template. */
+    void armMidiLearn (juce::QBXMidiMapping templateMapping);
+    void cancelMidiLearn() noexcept                           { midiLearnArmed = false; }
+    bool isMidiLearnArmed() const noexcept                    { return midiLearnArmed; }
+    const juce::QBXMidiMapping& getMidiLearnMapping() const   { return midiLearnMapping; }
+
     /** The first child of tree whose `id` is "additional_data", appended when missing. */
     static juce::ValueTree getOrCreateAdditionalData (juce::ValueTree tree);
 
@@ -100,6 +114,18 @@ protected:
     void applyBypassDelay (float* const* channels, int numChannels, int numSamples);
     void rememberForBypass (float* const* channels, int numChannels, int numSamples);
 
+    /** The live-set action of a mapping: select a scene later on the message thread, or step
+        the browsed group. */
+    void handleLiveAction (juce::QBXMidiMapping& mapping);
+
+    /** The restore's part in the live set and the mappings: reads the files that the state
+        names and selects its scene without loading a preset. Nothing is written. */
+    void restoreLiveSetAndMappings (const juce::ValueTree& additionalData);
+
+    /** The save's part: writes the live-set and mapping files, each only while its feature
+        is switched on. */
+    void saveLiveSetAndMappings();
+
     juce::String currentPresetPath;
     std::atomic<float> inputLevel { 0.0f };
     std::atomic<float> outputLevel { 0.0f };
@@ -133,5 +159,11 @@ private:
     std::atomic<int> pendingLatency { -1 };
     BypassDelay bypassDelay;
 
+    /** Sets a parameter from a mapping: normalised value, host and listeners told. */
+    void applyMappedValue (const juce::QBXMidiMapping& mapping, float normalisedValue);
+
+    // Calls posted to the message thread hold a weak reference, so none of them runs after
+    // the processor is gone. Declared last so that it is cleared before any member goes.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QBXAudioProcessorBase)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXAudioProcessorBase)
 };

@@ -41,6 +41,33 @@ public:
     /** The live-set file in use: the current file, or the default one while none has a name. */
     juce::File getLiveSetFile() const;
 
+    juce::String getFileWildcard() const { return "*." + fileExtension; }
+
+    /** Merges a live-set file into the grid: the groups and scenes it names take its content,
+        everything else stays, and no scene is selected. An existing file with the live-set
+        extension becomes the current file even when it does not parse. */
+    void loadLiveSet (juce::File file);
+
+    /** Writes the grid into the current file (the default file when there is none), but only
+        when that file has the live-set extension. */
+    void saveLiveSet();
+
+    /** Writes the grid into any file, creating missing folders; the current file stays. */
+    bool writeToFile (juce::File file) const;
+
+    juce::ValueTree toValueTree() const;
+
+    /** Reads the groups and scenes that the tree names into the grid (see loadLiveSet). */
+    void fromValueTree (juce::ValueTree tree);
+
+    /** Makes a scene the active and browsed one, telling the listeners when asked to. Ignores
+        indexes that name no scene, scenes whose preset is not an existing file, and the scene
+        that is already active. */
+    void selectScene (int groupIndex, int sceneIndex, bool notify);
+
+    /** The scene at these indexes, or null when they name none. */
+    Scene* getScene (int groupIndex, int sceneIndex) const;
+
     void addListener (Listener* listener)       { listeners.add (listener); }
     void removeListener (Listener* listener)    { listeners.remove (listener); }
     bool hasListener (Listener* listener) const { return listeners.contains (listener); }
@@ -57,6 +84,8 @@ public:
 
 private:
     juce::ListenerList<Listener> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE (LiveModel)
 };
 
 } // namespace juce

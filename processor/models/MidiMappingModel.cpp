@@ -1,5 +1,6 @@
 #include "MidiMappingModel.h"
 #include "../ProductInfo.h"
+#include "../SafeXml.h"
 #include "../SpecialFolders.h"
 
 MidiMappingModel::MidiMappingModel (juce::String product, juce::String maker)
@@ -27,4 +28,93 @@ juce::File MidiMappingModel::getDefaultMappingsFile() const
 juce::File MidiMappingModel::getMappingsFile() const
 {
     return currentFile.getFileName().isNotEmpty() ? currentFile : getDefaultMappingsFile();
+}
+
+//==============================================================================
+void MidiMappingModel::loadMappings (juce::File file)
+{
+    if (! file.existsAsFile() || ! file.hasFileExtension (fileExtension))
+        return;
+
+    currentFile = file;
+
+    if (const auto document = QBX::SafeXml::parseFile (file))
+        fromValueTree (juce::ValueTree::fromXml (*document));
+}
+
+void MidiMappingModel::saveMappings()
+{
+    if (currentFile.getFileName().isEmpty())
+        currentFile = getDefaultMappingsFile();
+
+    if (currentFile.hasFileExtension (fileExtension))
+        writeToFile (currentFile);
+}
+
+bool MidiMappingModel::writeToFile (juce::File file) const
+{
+    const auto document = toValueTree().createXml();
+    file.create();
+    return document != nullptr && document->writeTo (file);
+}
+
+juce::ValueTree MidiMappingModel::toValueTree() const
+{
+    juce::ValueTree midi ("midi");
+    midi.setProperty ("product", productName, nullptr);
+
+    juce::ValueTree list ("mappings");
+
+    for (const auto* mapping : mappings)
+    {
+        juce::ValueTree entry ("mapping");
+        entry.setProperty ("type", mapping->type, nullptr);
+        entry.setProperty ("signal", mapping->signal, nullptr);
+        entry.setProperty ("data1", mapping->data1, nullptr);
+        entry.setProperty ("number", mapping->number, nullptr);
+        entry.setProperty ("custom_value", mapping->custom_value, nullptr);
+        list.appendChild (entry, nullptr);
+    }
+
+    midi.appendChild (list, nullptr);
+    return midi;
+}
+
+void MidiMappingModel::fromValueTree (juce::ValueTree tree)
+{
+    for (const auto entry : tree.getChildWithName ("mappings"))
+    {
+        juce::QBXMidiMapping mapping;
+        mapping.data1 = entry["data1"].toString();
+        mapping.signal = entry["signal"];
+        mapping.number = entry["number"];
+        mapping.type = entry["type"];
+        mapping.custom_value = entry["custom_value"];
+        addMapping (mapping);
+    }
+}
+
+void MidiMappingModel::addMapping (const juce::QBXMidiMapping& mapping)
+{
+    auto* added = mappings.add (new juce::QBXMidiMapping (mapping));
+    added->lastValue = -1;
+    postChangeNotification();
+}
+
+juce::QBXMidiMapping* MidiMappingModel::findMapping (int signal, int number) const
+{
+    for (int i = mappings.size(); --i >= 0;)
+        if (mappings[i]->signal == signal && mappings[i]->number == number)
+            return mappings[i];
+
+    return nullptr;
+}
+
+void MidiMappingModel::postChangeNotification()
+{
+    juce::MessageManager::callAsync ([model = juce::WeakReference<MidiMappingModel> (this)]
+    {
+        if (model != nullptr)
+            model->listeners.call ([] (Listener& l) { l.midiMappingsChanged(); });
+    });
 }

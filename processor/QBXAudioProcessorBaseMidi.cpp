@@ -1,0 +1,171 @@
+// The processor base's MIDI input, MIDI learn and live-set handling.
+
+#include "QBXAudioProcessorBase.h"
+#include "StateKeys.h"
+#include "StoredPath.h"
+
+namespace
+{
+    // A controller or note value of 126 already reaches the top of a mapped parameter's range.
+    constexpr float midiValueDivisor = 126.0f;
+
+    float valueFor (const juce::QBXMidiMapping& mapping, int midiValue)
+    {
+        return mapping.custom_value == -1 ? (float) midiValue / midiValueDivisor
+                                          : (float) mapping.custom_value;
+    }
+}
+
+//==============================================================================
+void QBXAudioProcessorBase::armMidiLearn (juce::QBXMidiMapping templateMapping)
+{
+    midiLearnArmed = true;
+    midiLearnMapping = templateMapping;
+}
+
+void QBXAudioProcessorBase::handleMidiInput (juce::MidiBuffer& midi)
+{
+    using Mapping = juce::QBXMidiMapping;
+
+    for (const auto metadata : midi)
+    {
+        const auto* bytes = metadata.data;
+        const int size = metadata.numBytes;
+
+        if (size < 1)
+            continue;
+
+        const int status = bytes[0] & 0xf0;
+        const int d1 = size > 1 ? bytes[1] : 0;
+        const int d2 = size > 2 ? bytes[2] : 0;
+
+        if (status == 0x90 && d2 != 0)
+        {
+            if (midiLearnArmed)
+            {
+                midiLearnMapping.signal = Mapping::noteOn;
+                midiLearnMapping.number = d1;
+                midiLearnMapping.lastValue = d2;
+                midiMappingModel->addMapping (midiLearnMapping);
+                midiLearnArmed = false;
+                continue;
+            }
+
+            auto* mapping = midiMappingModel->findMapping (Mapping::noteOn, d1);
+
+            if (mapping == nullptr)
+                continue;
+
+            if (mapping->type == Mapping::setParameter)
+                applyMappedValue (*mapping, valueFor (*mapping, d2));
+            else if (mapping->type == Mapping::liveSetAction)
+                handleLiveAction (*mapping);
+            else if (mapping->type == Mapping::loadPreset)
+                juce::MessageManager::callAsync ([processor = juce::WeakReference<QBXAudioProcessorBase> (this), mapping]
+                {
+                    // the path is read when the call runs; mappings live as long as the processor
+                    if (processor != nullptr)
+                        processor->presetManager->loadPreset (QBX::fileFromStoredPath (mapping->data1), false);
+                });
+        }
+        else if (status == 0xb0)
+        {
+            if (midiLearnArmed)
+            {
+                midiLearnMapping.signal = Mapping::controllerChange;
+                midiLearnMapping.number = d1;
+                midiMappingModel->addMapping (midiLearnMapping);
+                midiLearnArmed = false;
+                continue;
+            }
+
+            auto* mapping = midiMappingModel->findMapping (Mapping::controllerChange, d1);
+
+            if (mapping == nullptr)
+                continue;
+
+            if (mapping->type == Mapping::setParameter)
+                applyMappedValue (*mapping, valueFor (*mapping, d2));
+            else if (mapping->type == Mapping::liveSetAction)
+                handleLiveAction (*mapping);
+        }
+        else if (status == 0xc0)
+        {
+            if (midiLearnArmed)
+            {
+                // only a live-set action can be learned from a program change
+                if (midiLearnMapping.type == Mapping::liveSetAction)
+                {
+                    midiLearnMapping.signal = Mapping::programChange;
+                    midiLearnMapping.number = d1;
+                    midiMappingModel->addMapping (midiLearnMapping);
+                    midiLearnArmed = false;
+                }
+
+                continue;
+            }
+
+            auto* mapping = midiMappingModel->findMapping (Mapping::programChange, d1);
+
+            if (mapping != nullptr && mapping->type == Mapping::liveSetAction)
+                handleLiveAction (*mapping);
+        }
+    }
+}
+
+void QBXAudioProcessorBase::applyMappedValue (const juce::QBXMidiMapping& mapping, float normalisedValue)
+{
+    if (auto* parameter = parameters.getParameter (mapping.data1))
+        parameter->setValueNotifyingHost (normalisedValue);
+}
+
+void QBXAudioProcessorBase::handleLiveAction (juce::QBXMidiMapping& mapping)
+{
+    auto& live = *liveModel;
+
+    if (mapping.data1 == StateKeys::liveScene)
+    {
+        // the scene index and the browsed group are read when the call runs, not now
+        juce::MessageManager::callAsync ([processor = juce::WeakReference<QBXAudioProcessorBase> (this), m = &mapping]
+        {
+            if (processor != nullptr)
+            {
+                auto& model = *processor->liveModel;
+                model.selectScene (model.browsedGroup, m->custom_value, true);
+            }
+        });
+        return;
+    }
+
+    if (mapping.data1 == StateKeys::livePrevGroup)
+        live.browsedGroup = juce::jmax (0, live.browsedGroup - 1);
+    else if (mapping.data1 == StateKeys::liveNextGroup)
+        live.browsedGroup = juce::jmin (juce::LiveModel::numGroups - 1, live.browsedGroup + 1);
+    else
+        return;
+
+    live.browsedScene = live.browsedGroup == live.activeGroup ? live.activeScene : -1;
+}
+
+//==============================================================================
+void QBXAudioProcessorBase::liveSceneChanged (int sceneIndex, int groupIndex)
+{
+    if (const auto* scene = liveModel->getScene (groupIndex, sceneIndex))
+        presetManager->loadPreset (scene->preset, false);
+}
+
+void QBXAudioProcessorBase::restoreLiveSetAndMappings (const juce::ValueTree& additionalData)
+{
+    liveModel->loadLiveSet (QBX::fileFromStoredPath (additionalData[StateKeys::lastLiveSetFile].toString()));
+    liveModel->selectScene (additionalData[StateKeys::paramSceneGroup], additionalData[StateKeys::paramScene], false);
+    midiMappingModel->loadMappings (QBX::fileFromStoredPath (additionalData[StateKeys::lastMidiMappingsFile].toString()));
+}
+
+void QBXAudioProcessorBase::saveLiveSetAndMappings()
+{
+    if (liveSetsEnabled)
+        liveModel->saveLiveSet();
+
+    if (midiMappingsEnabled)
+        midiMappingModel->saveMappings();
+}

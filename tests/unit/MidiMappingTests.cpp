@@ -1,0 +1,526 @@
+// MIDI mappings: the record, the mapping model and its file format, MIDI learn, and the
+// processor acting on incoming MIDI.
+
+#include <gtest/gtest.h>
+
+#include "processor/models/MidiMappingModel.h"
+#include "support/MessageLoop.h"
+#include "support/StateFixture.h"
+
+namespace
+{
+    using Mapping = juce::QBXMidiMapping;
+
+    Mapping makeMapping (int type, int signal, juce::String data1, int number, int customValue = -1)
+    {
+        Mapping m;
+        m.type = type;
+        m.signal = signal;
+        m.data1 = std::move (data1);
+        m.number = number;
+        m.custom_value = customValue;
+        return m;
+    }
+
+    juce::String describe (const Mapping& m)
+    {
+        return juce::String (m.type) + " " + juce::String (m.signal) + " " + m.data1 + " "
+             + juce::String (m.number) + " " + juce::String (m.custom_value) + " " + juce::String (m.lastValue);
+    }
+
+    juce::StringArray listOf (const MidiMappingModel& model)
+    {
+        juce::StringArray list;
+        for (const auto* m : model.mappings)
+            list.add (describe (*m));
+        return list;
+    }
+
+    struct CountingListener : MidiMappingModel::Listener
+    {
+        CountingListener (std::vector<juce::String>& logToUse, juce::String nameToUse)
+            : log (logToUse), name (std::move (nameToUse)) {}
+
+        void midiMappingsChanged() override { log.push_back (name); }
+
+        std::vector<juce::String>& log;
+        juce::String name;
+    };
+
+    /** Runs every call posted so far (they run in order, so a marker posted last has run after them). */
+    void runPostedCalls()
+    {
+        auto done = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([done] { *done = true; });
+        ASSERT_TRUE (pumpMessagesUntil ([done] { return *done; }));
+    }
+
+    void writeText (const juce::File& file, const juce::String& text)
+    {
+        ASSERT_TRUE (file.replaceWithText (text, false, false, "\r\n"));
+    }
+
+    juce::MidiBuffer buffer (std::initializer_list<juce::MidiMessage> messages)
+    {
+        juce::MidiBuffer midi;
+        int position = 0;
+        for (const auto& m : messages)
+            midi.addEvent (m, position++);
+        return midi;
+    }
+
+    /** The fixture processor with its learn and mapping internals opened up. */
+    struct MidiProcessor : StateFixtureProcessor
+    {
+        using StateFixtureProcessor::handleMidiInput;
+        using StateFixtureProcessor::liveSetsEnabled;
+        using StateFixtureProcessor::midiMappingsEnabled;
+
+        void receive (std::initializer_list<juce::MidiMessage> messages)
+        {
+            auto midi = buffer (messages);
+            handleMidiInput (midi);
+        }
+
+        float normalised (const juce::String& id) { return parameters.getParameter (id)->getValue(); }
+    };
+
+    juce::MidiMessage cc (int number, int value, int channel = 1)   { return juce::MidiMessage::controllerEvent (channel, number, value); }
+    juce::MidiMessage note (int number, int velocity)               { return juce::MidiMessage::noteOn (1, number, (juce::uint8) velocity); }
+    juce::MidiMessage program (int number)                          { return juce::MidiMessage::programChange (1, number); }
+}
+
+TEST (MidiMappingRecord, DefaultsAndCopiesAllSixFields)
+{
+    const Mapping fresh;
+    EXPECT_EQ (describe (fresh), "0 0  -1 -1 -1");
+
+    auto m = makeMapping (3, 2, "/p.kestrune", 17, 4);
+    m.lastValue = 99;
+    const Mapping copy = m;
+    EXPECT_EQ (describe (copy), "3 2 /p.kestrune 17 4 99");
+}
+
+//==============================================================================
+TEST (MidiMappingModel, NewModelWritesAnEmptyListByteForByte)
+{
+    TempFolder temp;
+    auto model = createMidiMappingModel();
+    EXPECT_TRUE (model->mappings.isEmpty());
+    EXPECT_EQ (model->getFileWildcard(), "*.qbxmidi");
+
+    const auto file = (temp / "a").getChildFile ("b/empty.any");
+    ASSERT_TRUE (model->writeToFile (file));
+
+    EXPECT_EQ (fileText (file), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+                                "<midi product=\"Kestrune Morvek\">\r\n"
+                                "  <mappings/>\r\n"
+                                "</midi>\r\n");
+    EXPECT_EQ (model->currentFile, juce::File());
+}
+
+TEST (MidiMappingModel, WritesMappingsInListOrderWrappingLongAttributeLists)
+{
+    TempFolder temp;
+    auto model = createMidiMappingModel();
+    model->addMapping (makeMapping (1, 1, "gain", 7));
+    model->addMapping (makeMapping (3, 3, "/presets/a rather long folder name/Fat & Warm.kestrune", 60, 2));
+    model->addMapping (makeMapping (2, 2, "liveScene", 0, 5));
+
+    const auto file = temp / "set.qbxmidi";
+    ASSERT_TRUE (model->writeToFile (file));
+
+    // an attribute that starts beyond 60 columns of attributes goes on a new line, under the first
+    EXPECT_EQ (fileText (file),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+               "<midi product=\"Kestrune Morvek\">\r\n"
+               "  <mappings>\r\n"
+               "    <mapping type=\"1\" signal=\"1\" data1=\"gain\" number=\"7\" custom_value=\"-1\"/>\r\n"
+               "    <mapping type=\"3\" signal=\"3\" data1=\"/presets/a rather long folder name/Fat &amp; Warm.kestrune\"\r\n"
+               "             number=\"60\" custom_value=\"2\"/>\r\n"
+               "    <mapping type=\"2\" signal=\"2\" data1=\"liveScene\" number=\"0\" custom_value=\"5\"/>\r\n"
+               "  </mappings>\r\n"
+               "</midi>\r\n");
+
+    auto read = createMidiMappingModel();
+    read->loadMappings (file);
+    EXPECT_EQ (listOf (*read), listOf (*model));
+}
+
+TEST (MidiMappingModel, LoadingAppendsSoTheSameFileTwiceDoublesTheList)
+{
+    TempFolder temp;
+    const auto file = temp / "maps.QBXMIDI";
+    writeText (file, "<other><mappings>"
+                     "<mapping type=\"1\" signal=\"1\" data1=\"gain\" number=\"7\" custom_value=\"-1\"/>"
+                     "<anything type=\"2\" signal=\"2\" data1=\"liveNextGroup\" number=\"3\"/>"
+                     "<mapping data1=\"mode\"/>"
+                     "</mappings><mappings><mapping type=\"1\"/></mappings></other>");
+
+    auto model = createMidiMappingModel();
+    model->addMapping (makeMapping (1, 3, "active", 64));
+    model->loadMappings (file);
+    model->loadMappings (file);
+
+    const juce::StringArray once { "1 1 gain 7 -1 -1", "2 2 liveNextGroup 3 0 -1", "0 0 mode 0 0 -1" };
+    juce::StringArray expected { "1 3 active 64 -1 -1" };
+    expected.addArray (once);
+    expected.addArray (once);
+    EXPECT_EQ (listOf (*model), expected);
+    EXPECT_EQ (model->currentFile, file);
+}
+
+TEST (MidiMappingModel, LoadIgnoresWhatIsNoMappingFileAndKeepsAnUnreadableOneAsCurrent)
+{
+    TempFolder temp;
+    const juce::String good = "<midi><mappings><mapping type=\"1\" signal=\"1\" data1=\"gain\" number=\"1\"/></mappings></midi>";
+    const auto wrongExtension = temp / "maps.xml";
+    writeText (wrongExtension, good);
+    const auto folder = temp / "folder.qbxmidi";
+    folder.createDirectory();
+    const auto broken = temp / "broken.qbxmidi";
+    writeText (broken, "<midi><mappings><mapping type=\"1\">");
+    const auto deep = temp / "deep.qbxmidi";
+    writeText (deep, juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000));
+
+    struct Case { const char* what; juce::File file; bool becomesCurrent; };
+    const Case cases[] = {
+        { "missing file", temp / "missing.qbxmidi", false },
+        { "wrong extension", wrongExtension, false },
+        { "folder", folder, false },
+        { "not well-formed", broken, true },
+        { "nested deeper than any mapping file", deep, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto model = createMidiMappingModel();
+        model->currentFile = temp / "earlier.qbxmidi";
+
+        model->loadMappings (c.file);
+
+        EXPECT_TRUE (model->mappings.isEmpty());
+        EXPECT_EQ (model->currentFile, c.becomesCurrent ? c.file : temp / "earlier.qbxmidi");
+    }
+}
+
+TEST (MidiMappingModel, SaveWritesTheDefaultFileOnlyForTheMappingExtension)
+{
+    TempFolder temp;
+    auto model = createMidiMappingModel();
+    const auto defaultFile = model->getDefaultMappingsFile();
+    defaultFile.deleteFile();
+    EXPECT_EQ (defaultFile, model->getMappingsFolder().getChildFile ("Default.qbxmidi"));
+    EXPECT_EQ (model->getMappingsFile(), defaultFile);
+
+    model->addMapping (makeMapping (1, 1, "gain", 9));
+    model->saveMappings();
+
+    EXPECT_EQ (model->currentFile, defaultFile);
+    auto read = createMidiMappingModel();
+    read->loadMappings (defaultFile);
+    EXPECT_EQ (listOf (*read), listOf (*model));
+    defaultFile.deleteFile();
+
+    model->currentFile = temp / "maps.txt";
+    model->saveMappings();
+    EXPECT_FALSE ((temp / "maps.txt").exists());
+}
+
+TEST (MidiMappingModel, EveryAppendedMappingPostsOneNotificationMostRecentListenerFirst)
+{
+    TempFolder temp;
+    const auto file = temp / "two.qbxmidi";
+    writeText (file, "<midi><mappings><mapping/><mapping/></mappings></midi>");
+
+    auto model = createMidiMappingModel();
+    std::vector<juce::String> log;
+    CountingListener first (log, "first"), second (log, "second");
+    model->addListener (&first);
+    model->addListener (&second);
+
+    model->addMapping (makeMapping (1, 1, "gain", 1));
+    model->loadMappings (file);
+    EXPECT_TRUE (log.empty()) << "listeners hear of it later, on the message thread";
+
+    runPostedCalls();
+    EXPECT_EQ (log, (std::vector<juce::String> { "second", "first", "second", "first", "second", "first" }));
+    model->removeListener (&first);
+    model->removeListener (&second);
+}
+
+TEST (MidiMappingModel, NoNotificationRunsAfterTheModelIsGone)
+{
+    std::vector<juce::String> log;
+    CountingListener listener (log, "listener");
+
+    {
+        auto model = createMidiMappingModel();
+        model->addListener (&listener);
+        model->addMapping (makeMapping (1, 1, "gain", 1));
+    }
+
+    runPostedCalls();
+    EXPECT_TRUE (log.empty());
+}
+
+//==============================================================================
+TEST (MidiInput, MappedMessagesSetTheirParameterFromTheValueOrAFixedValue)
+{
+    struct Case { const char* what; Mapping mapping; juce::MidiMessage message; float expected; };
+    const Case cases[] = {
+        { "controller 63 is half way", makeMapping (1, 1, "gain", 7), cc (7, 63), 0.5f },
+        { "controller 126 is the top", makeMapping (1, 1, "gain", 7), cc (7, 126), 1.0f },
+        { "controller 127 is clamped to the top", makeMapping (1, 1, "gain", 7), cc (7, 127), 1.0f },
+        { "controller 0 is the bottom", makeMapping (1, 1, "gain", 7), cc (7, 0), 0.0f },
+        { "any channel", makeMapping (1, 1, "gain", 7), cc (7, 63, 16), 0.5f },
+        { "fixed value 0", makeMapping (1, 1, "gain", 7, 0), cc (7, 100), 0.0f },
+        { "fixed value above 1", makeMapping (1, 1, "gain", 7, 3), cc (7, 10), 1.0f },
+        { "note velocity", makeMapping (1, 3, "gain", 60), note (60, 63), 0.5f },
+        { "note with fixed value", makeMapping (1, 3, "gain", 60, 1), note (60, 5), 1.0f },
+        { "other controller", makeMapping (1, 1, "gain", 7), cc (8, 126), 0.25f },
+        { "controller mapping ignores notes", makeMapping (1, 1, "gain", 7), note (7, 126), 0.25f },
+        { "note mapping ignores controllers", makeMapping (1, 3, "gain", 60), cc (60, 126), 0.25f },
+        { "velocity 0 is no note-on", makeMapping (1, 3, "gain", 60), note (60, 0), 0.25f },
+        { "note-off", makeMapping (1, 3, "gain", 60), juce::MidiMessage::noteOff (1, 60, (juce::uint8) 100), 0.25f },
+        { "program changes never set parameters", makeMapping (1, 2, "gain", 4), program (4), 0.25f },
+        { "pitch bend", makeMapping (1, 1, "gain", 7), juce::MidiMessage::pitchWheel (1, 16000), 0.25f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MidiProcessor processor;
+        processor.set ("gain", -10.0f);
+        ASSERT_EQ (processor.normalised ("gain"), 0.25f);
+        processor.getMidiMappingModel().addMapping (c.mapping);
+
+        processor.receive ({ c.message });
+
+        EXPECT_FLOAT_EQ (processor.normalised ("gain"), c.expected);
+    }
+}
+
+TEST (MidiInput, OnlyTheLastMappingForAMessageActs)
+{
+    MidiProcessor processor;
+    processor.set ("gain", -10.0f);
+    auto& model = processor.getMidiMappingModel();
+    model.addMapping (makeMapping (1, 1, "gain", 7));
+    model.addMapping (makeMapping (1, 1, "mode", 7));
+    model.addMapping (makeMapping (1, 1, "no such parameter", 8));
+    model.addMapping (makeMapping (1, 1, "gain", 9));
+
+    processor.receive ({ cc (7, 126), cc (8, 126) });
+
+    EXPECT_EQ (processor.get ("mode"), 2.0f);
+    EXPECT_EQ (processor.get ("gain"), -10.0f) << "the earlier mapping for controller 7, and one naming no parameter, do nothing";
+}
+
+TEST (MidiInput, ParameterChangesReachTheHostAndListeners)
+{
+    struct HostSpy : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.push_back ({ index, value }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::vector<std::pair<int, float>> changes;
+    } host;
+
+    MidiProcessor processor;
+    processor.addListener (&host);
+    processor.getMidiMappingModel().addMapping (makeMapping (1, 1, "gain", 7));
+    processor.getPresetManager().setPresetChanged (false);
+
+    processor.receive ({ cc (7, 63) });
+
+    const int gainIndex = processor.getParameterTree().getParameter ("gain")->getParameterIndex();
+    EXPECT_EQ (host.changes, (std::vector<std::pair<int, float>> { { gainIndex, 0.5f } }));
+    EXPECT_TRUE (processor.getPresetManager().isPresetChanged());
+    processor.removeListener (&host);
+}
+
+//==============================================================================
+TEST (MidiLearn, CompletesOnTheFirstSuitableMessageAndAppendsACopy)
+{
+    struct Case { const char* what; Mapping templateMapping; std::vector<juce::MidiMessage> messages;
+                  juce::String learned; bool stillArmed; int templateLastValue; };
+    const Case cases[] = {
+        { "controller", makeMapping (1, 0, "gain", -1), { cc (21, 90) }, "1 1 gain 21 -1 -1", false, -1 },
+        { "note keeps the velocity in the template only", makeMapping (1, 0, "gain", -1, 3), { note (64, 77) }, "1 3 gain 64 3 -1", false, 77 },
+        { "program change is ignored for a parameter", makeMapping (1, 0, "gain", -1), { program (5) }, {}, true, -1 },
+        { "then a controller completes it", makeMapping (1, 0, "gain", -1), { program (5), cc (2, 1) }, "1 1 gain 2 -1 -1", false, -1 },
+        { "program change learns a live action", makeMapping (2, 0, "liveScene", -1, 4), { program (5) }, "2 2 liveScene 5 4 -1", false, -1 },
+        { "velocity 0, note-off and pitch bend leave it pending", makeMapping (1, 0, "gain", -1),
+          { note (64, 0), juce::MidiMessage::noteOff (1, 64), juce::MidiMessage::pitchWheel (1, 0) }, {}, true, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MidiProcessor processor;
+        processor.armMidiLearn (c.templateMapping);
+        EXPECT_TRUE (processor.isMidiLearnArmed());
+
+        auto midi = juce::MidiBuffer();
+        int position = 0;
+        for (const auto& m : c.messages)
+            midi.addEvent (m, position++);
+        processor.handleMidiInput (midi);
+
+        EXPECT_EQ (listOf (processor.getMidiMappingModel()), c.learned.isEmpty() ? juce::StringArray() : juce::StringArray { c.learned });
+        EXPECT_EQ (processor.isMidiLearnArmed(), c.stillArmed);
+        EXPECT_EQ (processor.getMidiLearnMapping().lastValue, c.templateLastValue);
+    }
+}
+
+TEST (MidiLearn, TheLearningMessageSetsNothingButTheNextOneDoes)
+{
+    MidiProcessor processor;
+    processor.set ("gain", -10.0f);
+    processor.armMidiLearn (makeMapping (1, 0, "gain", -1));
+
+    processor.receive ({ cc (7, 126) });
+    EXPECT_EQ (processor.get ("gain"), -10.0f);
+
+    processor.receive ({ cc (7, 0) });
+    EXPECT_EQ (processor.get ("gain"), -20.0f);
+}
+
+TEST (MidiLearn, ArmingAgainReplacesTheTemplateAndCancelEndsIt)
+{
+    MidiProcessor processor;
+    auto first = makeMapping (1, 0, "gain", -1);
+    first.lastValue = 5;
+    processor.armMidiLearn (first);
+    processor.armMidiLearn (makeMapping (2, 0, "liveNextGroup", -1));
+    EXPECT_EQ (describe (processor.getMidiLearnMapping()), "2 0 liveNextGroup -1 -1 -1");
+
+    processor.cancelMidiLearn();
+    processor.receive ({ cc (1, 1) });
+
+    EXPECT_FALSE (processor.isMidiLearnArmed());
+    EXPECT_TRUE (processor.getMidiMappingModel().mappings.isEmpty());
+}
+
+//==============================================================================
+namespace
+{
+    juce::File writePreset (const juce::File& file, float gain)
+    {
+        StateFixtureProcessor writer;
+        writer.set ("gain", gain);
+        EXPECT_TRUE (writer.getPresetManager().savePresetAs (file));
+        return file;
+    }
+}
+
+TEST (MidiInput, PresetMappingLoadsTheFileItNamesWhenThePostedCallRuns)
+{
+    TempFolder temp;
+    const auto first = writePreset (temp / "first.kestrune", 4.0f);
+    const auto second = writePreset (temp / "second.kestrune", 8.0f);
+
+    MidiProcessor processor;
+    auto& model = processor.getMidiMappingModel();
+    model.addMapping (makeMapping (3, 3, first.getFullPathName(), 36));
+    model.addMapping (makeMapping (3, 1, first.getFullPathName(), 36));
+
+    processor.receive ({ cc (36, 100) });
+    runPostedCalls();
+    EXPECT_EQ (processor.get ("gain"), 0.0f) << "controllers never load presets";
+
+    processor.receive ({ note (36, 100) });
+    EXPECT_EQ (processor.get ("gain"), 0.0f) << "the load waits for the message thread";
+    model.mappings[0]->data1 = second.getFullPathName();
+    runPostedCalls();
+
+    EXPECT_EQ (processor.get ("gain"), 8.0f);
+    EXPECT_EQ (processor.getPresetManager().getCurrentPresetFile(), second);
+}
+
+TEST (MidiInput, GroupStepsStayWithinTheGridAndFollowTheActiveScene)
+{
+    MidiProcessor processor;
+    auto& model = processor.getMidiMappingModel();
+    model.addMapping (makeMapping (2, 1, "livePrevGroup", 1));
+    model.addMapping (makeMapping (2, 1, "liveNextGroup", 2));
+    model.addMapping (makeMapping (2, 2, "liveNextGroup", 3));
+    model.addMapping (makeMapping (2, 1, "liveSomethingElse", 4));
+    auto& live = processor.getLiveModel();
+    live.activeGroup = 1;
+    live.activeScene = 4;
+
+    processor.receive ({ cc (1, 0) });
+    EXPECT_EQ (live.browsedGroup, 0) << "no step below group 0";
+    EXPECT_EQ (live.browsedScene, -1);
+
+    processor.receive ({ cc (2, 0) });
+    EXPECT_EQ (live.browsedGroup, 1);
+    EXPECT_EQ (live.browsedScene, 4) << "browsing the active group shows its active scene";
+
+    for (int i = 0; i < 12; ++i)
+        processor.receive ({ program (3) });
+    EXPECT_EQ (live.browsedGroup, 9) << "no step above group 9";
+    EXPECT_EQ (live.browsedScene, -1);
+
+    processor.receive ({ cc (4, 0), note (3, 10) });
+    EXPECT_EQ (live.browsedGroup, 9);
+}
+
+TEST (MidiInput, LiveSceneSelectsInTheGroupBrowsedWhenTheCallRuns)
+{
+    TempFolder temp;
+    const auto preset = writePreset (temp / "scene.kestrune", -4.0f);
+
+    MidiProcessor processor;
+    auto& live = processor.getLiveModel();
+    live.groups[2]->scenes[3]->preset = preset;
+    auto& model = processor.getMidiMappingModel();
+    model.addMapping (makeMapping (2, 1, "liveScene", 10, 3));
+    model.addMapping (makeMapping (2, 3, "liveNextGroup", 11));
+
+    processor.receive ({ cc (10, 0), note (11, 1), note (11, 1) });
+    EXPECT_EQ (live.activeScene, -1);
+
+    runPostedCalls();
+    EXPECT_EQ (live.activeGroup, 2);
+    EXPECT_EQ (live.activeScene, 3);
+    EXPECT_EQ (processor.get ("gain"), -4.0f);
+}
+
+TEST (MidiInput, NoPostedCallRunsAfterTheProcessorIsGone)
+{
+    TempFolder temp;
+    const auto preset = writePreset (temp / "scene.kestrune", -4.0f);
+
+    // a processor that would notice a scene selection reaching it after its destruction
+    static int selectionsHeard = 0;
+    struct Counting : MidiProcessor
+    {
+        void liveSceneChanged (int sceneIndex, int groupIndex) override
+        {
+            ++selectionsHeard;
+            MidiProcessor::liveSceneChanged (sceneIndex, groupIndex);
+        }
+    };
+
+    std::vector<juce::String> log;
+    CountingListener listener (log, "listener");
+
+    {
+        Counting processor;
+        processor.getLiveModel().groups[0]->scenes[1]->preset = preset;
+        auto& model = processor.getMidiMappingModel();
+        model.addMapping (makeMapping (2, 1, "liveScene", 10, 1));
+        model.addMapping (makeMapping (3, 3, preset.getFullPathName(), 12));
+        model.addListener (&listener);
+
+        processor.armMidiLearn (makeMapping (1, 0, "gain", -1));
+        processor.receive ({ cc (30, 1), cc (10, 0), note (12, 9) });
+    }
+
+    runPostedCalls();
+    EXPECT_EQ (selectionsHeard, 0);
+    EXPECT_TRUE (log.empty());
+}
