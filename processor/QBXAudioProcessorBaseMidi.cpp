@@ -26,6 +26,7 @@ void QBXAudioProcessorBase::armMidiLearn (juce::QBXMidiMapping templateMapping)
 void QBXAudioProcessorBase::handleMidiInput (juce::MidiBuffer& midi)
 {
     using Mapping = juce::QBXMidiMapping;
+    JUCE_ASSERT_MESSAGE_THREAD
 
     for (const auto metadata : midi)
     {
@@ -115,8 +116,10 @@ void QBXAudioProcessorBase::handleMidiInput (juce::MidiBuffer& midi)
 
 void QBXAudioProcessorBase::applyMappedValue (const juce::QBXMidiMapping& mapping, float normalisedValue)
 {
+    // the parameter would clamp by itself, but the host is told the value as given, and a
+    // normalised value outside 0 to 1 is not one that a host has to accept
     if (auto* parameter = parameters.getParameter (mapping.data1))
-        parameter->setValueNotifyingHost (normalisedValue);
+        parameter->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalisedValue));
 }
 
 void QBXAudioProcessorBase::handleLiveAction (juce::QBXMidiMapping& mapping)

@@ -60,7 +60,7 @@ namespace
         ASSERT_TRUE (file.replaceWithText (text, false, false, "\r\n"));
     }
 
-    juce::MidiBuffer buffer (std::initializer_list<juce::MidiMessage> messages)
+    juce::MidiBuffer buffer (const std::vector<juce::MidiMessage>& messages)
     {
         juce::MidiBuffer midi;
         int position = 0;
@@ -76,13 +76,21 @@ namespace
         using StateFixtureProcessor::liveSetsEnabled;
         using StateFixtureProcessor::midiMappingsEnabled;
 
-        void receive (std::initializer_list<juce::MidiMessage> messages)
+        void receive (const std::vector<juce::MidiMessage>& messages)
         {
             auto midi = buffer (messages);
             handleMidiInput (midi);
         }
 
         float normalised (const juce::String& id) { return parameters.getParameter (id)->getValue(); }
+    };
+
+    /** What the host hears of parameter changes: index and normalised value. */
+    struct HostSpy : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.push_back ({ index, value }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::vector<std::pair<int, float>> changes;
     };
 
     juce::MidiMessage cc (int number, int value, int channel = 1)   { return juce::MidiMessage::controllerEvent (channel, number, value); }
@@ -268,24 +276,27 @@ TEST (MidiMappingModel, NoNotificationRunsAfterTheModelIsGone)
 //==============================================================================
 TEST (MidiInput, MappedMessagesSetTheirParameterFromTheValueOrAFixedValue)
 {
-    struct Case { const char* what; Mapping mapping; juce::MidiMessage message; float expected; };
+    // "gain" steps in whole dB, so the value the host is told shows the exact value given
+    struct Case { const char* what; Mapping mapping; juce::MidiMessage message; std::vector<float> told; float parameter; };
     const Case cases[] = {
-        { "controller 63 is half way", makeMapping (1, 1, "gain", 7), cc (7, 63), 0.5f },
-        { "controller 126 is the top", makeMapping (1, 1, "gain", 7), cc (7, 126), 1.0f },
-        { "controller 127 is clamped to the top", makeMapping (1, 1, "gain", 7), cc (7, 127), 1.0f },
-        { "controller 0 is the bottom", makeMapping (1, 1, "gain", 7), cc (7, 0), 0.0f },
-        { "any channel", makeMapping (1, 1, "gain", 7), cc (7, 63, 16), 0.5f },
-        { "fixed value 0", makeMapping (1, 1, "gain", 7, 0), cc (7, 100), 0.0f },
-        { "fixed value above 1", makeMapping (1, 1, "gain", 7, 3), cc (7, 10), 1.0f },
-        { "note velocity", makeMapping (1, 3, "gain", 60), note (60, 63), 0.5f },
-        { "note with fixed value", makeMapping (1, 3, "gain", 60, 1), note (60, 5), 1.0f },
-        { "other controller", makeMapping (1, 1, "gain", 7), cc (8, 126), 0.25f },
-        { "controller mapping ignores notes", makeMapping (1, 1, "gain", 7), note (7, 126), 0.25f },
-        { "note mapping ignores controllers", makeMapping (1, 3, "gain", 60), cc (60, 126), 0.25f },
-        { "velocity 0 is no note-on", makeMapping (1, 3, "gain", 60), note (60, 0), 0.25f },
-        { "note-off", makeMapping (1, 3, "gain", 60), juce::MidiMessage::noteOff (1, 60, (juce::uint8) 100), 0.25f },
-        { "program changes never set parameters", makeMapping (1, 2, "gain", 4), program (4), 0.25f },
-        { "pitch bend", makeMapping (1, 1, "gain", 7), juce::MidiMessage::pitchWheel (1, 16000), 0.25f },
+        { "controller 63 is half way", makeMapping (1, 1, "gain", 7), cc (7, 63), { 0.5f }, 0.5f },
+        { "controller 1 is a 126th", makeMapping (1, 1, "gain", 7), cc (7, 1), { 1.0f / 126.0f }, 0.0f },
+        { "controller 126 is the top", makeMapping (1, 1, "gain", 7), cc (7, 126), { 1.0f }, 1.0f },
+        { "controller 127 is held at the top", makeMapping (1, 1, "gain", 7), cc (7, 127), { 1.0f }, 1.0f },
+        { "controller 0 is the bottom", makeMapping (1, 1, "gain", 7), cc (7, 0), { 0.0f }, 0.0f },
+        { "any channel", makeMapping (1, 1, "gain", 7), cc (7, 63, 16), { 0.5f }, 0.5f },
+        { "fixed value 0", makeMapping (1, 1, "gain", 7, 0), cc (7, 100), { 0.0f }, 0.0f },
+        { "fixed value above 1", makeMapping (1, 1, "gain", 7, 3), cc (7, 10), { 1.0f }, 1.0f },
+        { "note velocity", makeMapping (1, 3, "gain", 60), note (60, 63), { 0.5f }, 0.5f },
+        { "note with fixed value", makeMapping (1, 3, "gain", 60, 1), note (60, 5), { 1.0f }, 1.0f },
+        { "other controller", makeMapping (1, 1, "gain", 7), cc (8, 126), {}, 0.25f },
+        { "controller mapping ignores notes", makeMapping (1, 1, "gain", 7), note (7, 126), {}, 0.25f },
+        { "note mapping ignores controllers", makeMapping (1, 3, "gain", 60), cc (60, 126), {}, 0.25f },
+        { "velocity 0 is no note-on", makeMapping (1, 3, "gain", 60), note (60, 0), {}, 0.25f },
+        { "note-off", makeMapping (1, 3, "gain", 60), juce::MidiMessage::noteOff (1, 60, (juce::uint8) 100), {}, 0.25f },
+        { "program changes never set parameters", makeMapping (1, 2, "gain", 4), program (4), {}, 0.25f },
+        { "pitch bend", makeMapping (1, 1, "gain", 7), juce::MidiMessage::pitchWheel (1, 16000), {}, 0.25f },
+        { "mapping of another type", makeMapping (0, 1, "gain", 7), cc (7, 126), {}, 0.25f },
     };
 
     for (const auto& c : cases)
@@ -295,10 +306,17 @@ TEST (MidiInput, MappedMessagesSetTheirParameterFromTheValueOrAFixedValue)
         processor.set ("gain", -10.0f);
         ASSERT_EQ (processor.normalised ("gain"), 0.25f);
         processor.getMidiMappingModel().addMapping (c.mapping);
+        HostSpy host;
+        processor.addListener (&host);
 
         processor.receive ({ c.message });
 
-        EXPECT_FLOAT_EQ (processor.normalised ("gain"), c.expected);
+        std::vector<float> told;
+        for (const auto& change : host.changes)
+            told.push_back (change.second);
+        EXPECT_EQ (told, c.told);
+        EXPECT_FLOAT_EQ (processor.normalised ("gain"), c.parameter);
+        processor.removeListener (&host);
     }
 }
 
@@ -320,12 +338,7 @@ TEST (MidiInput, OnlyTheLastMappingForAMessageActs)
 
 TEST (MidiInput, ParameterChangesReachTheHostAndListeners)
 {
-    struct HostSpy : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.push_back ({ index, value }); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        std::vector<std::pair<int, float>> changes;
-    } host;
+    HostSpy host;
 
     MidiProcessor processor;
     processor.addListener (&host);
@@ -362,11 +375,7 @@ TEST (MidiLearn, CompletesOnTheFirstSuitableMessageAndAppendsACopy)
         processor.armMidiLearn (c.templateMapping);
         EXPECT_TRUE (processor.isMidiLearnArmed());
 
-        auto midi = juce::MidiBuffer();
-        int position = 0;
-        for (const auto& m : c.messages)
-            midi.addEvent (m, position++);
-        processor.handleMidiInput (midi);
+        processor.receive (c.messages);
 
         EXPECT_EQ (listOf (processor.getMidiMappingModel()), c.learned.isEmpty() ? juce::StringArray() : juce::StringArray { c.learned });
         EXPECT_EQ (processor.isMidiLearnArmed(), c.stillArmed);
