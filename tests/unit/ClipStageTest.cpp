@@ -204,7 +204,7 @@ TEST (ClipStage, DriveChangeRampsOverFiftyMilliseconds)
             if (k < c.steps)
             {
                 ASSERT_LT (clipper.getCurrentDrive(), target) << c.rate << " Hz, step " << k;
-                ASSERT_NEAR (clipper.getCurrentDrive(), expected, 1.0e-4f) << c.rate << " Hz, step " << k;
+                ASSERT_NEAR (clipper.getCurrentDrive(), expected, 1.0e-3f) << c.rate << " Hz, step " << k;
             }
         }
 

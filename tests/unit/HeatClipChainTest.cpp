@@ -68,20 +68,14 @@ TEST (HeatClipChain, ImpulseAtHalfMixComesOutAsOneClick)
         for (int i = 0; i < length; ++i)
             ASSERT_NEAR (half.getSample (0, i), 0.5f * dry.getSample (0, i) + 0.5f * wet.getSample (0, i), 1.0e-6f) << what << ", sample " << i;
 
-        // one click: dry and wet peak together, and nothing is left where the undelayed dry impulse would have been
-        const int peak = peakIndex (half);
+        // one click: dry and wet peak together, and where an undelayed dry copy would have put
+        // a second click of half the impulse there is next to nothing
         EXPECT_EQ (peakIndex (dry), peakIndex (wet)) << what;
-        EXPECT_EQ (peak, peakIndex (wet)) << what;
-        EXPECT_GT (peak, position) << what;
+        EXPECT_EQ (peakIndex (half), peakIndex (wet)) << what;
+        EXPECT_GT (peakIndex (half), position) << what;
 
-        const float peakLevel = std::abs (half.getSample (0, peak));
-        for (int i = 0; i < length; ++i)
-        {
-            if (std::abs (i - peak) > 3)
-            {
-                ASSERT_LT (std::abs (half.getSample (0, i)), 0.35f * peakLevel) << what << ", sample " << i;
-            }
-        }
+        for (int i = 0; i <= position; ++i)
+            ASSERT_LT (std::abs (half.getSample (0, i)), 0.01f) << what << ", sample " << i;
     }
 }
 
