@@ -43,6 +43,19 @@ public:
         });
     }
 
+    /** Replaces every sample of an oversampled block by fn (sample). */
+    template <typename Fn>
+    static void shapeEachSample (juce::dsp::AudioBlock<float>& block, Fn&& fn) noexcept
+    {
+        for (size_t c = 0; c < block.getNumChannels(); ++c)
+        {
+            auto* samples = block.getChannelPointer (c);
+
+            for (size_t i = 0; i < block.getNumSamples(); ++i)
+                samples[i] = fn (samples[i]);
+        }
+    }
+
     /** Gives the channels the processed path's filter delay and colour, with nothing in between. */
     void processDry (float* const* channels, int channelCount, int numSamples) noexcept;
 

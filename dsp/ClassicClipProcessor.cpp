@@ -6,18 +6,6 @@ namespace QBX
 namespace
 {
     constexpr float driveRampSeconds = 0.05f;
-
-    template <typename Fn>
-    void shapeEachSample (juce::dsp::AudioBlock<float>& block, Fn&& fn) noexcept
-    {
-        for (size_t c = 0; c < block.getNumChannels(); ++c)
-        {
-            auto* samples = block.getChannelPointer (c);
-
-            for (size_t i = 0; i < block.getNumSamples(); ++i)
-                samples[i] = fn (samples[i]);
-        }
-    }
 }
 
 ClassicClipProcessor::ClassicClipProcessor()
@@ -75,9 +63,9 @@ void ClassicClipProcessor::process (float**, float** output, int numSamples, int
         {
             // the usual curve is inlined; any other goes through its pointer
             if (softCurve == &padeTanh)
-                shapeEachSample (block, [] (float s) { return padeTanh (s); });
+                AlignedOversampler::shapeEachSample (block, [] (float s) { return padeTanh (s); });
             else
-                shapeEachSample (block, softCurve);
+                AlignedOversampler::shapeEachSample (block, softCurve);
         }
         else if (shapeMode == hard)
         {

@@ -34,18 +34,6 @@ namespace
     {
         return b > 0.0f ? 1.0f - std::exp (-b) : std::exp (b) - 1.0f;
     }
-
-    template <typename Fn>
-    void shapeEachSample (juce::dsp::AudioBlock<float>& block, Fn&& fn) noexcept
-    {
-        for (size_t c = 0; c < block.getNumChannels(); ++c)
-        {
-            auto* samples = block.getChannelPointer (c);
-
-            for (size_t i = 0; i < block.getNumSamples(); ++i)
-                samples[i] = fn (samples[i]);
-        }
-    }
 }
 
 float MorvekHeatProcessor::Curve::demonSample (float s) const noexcept  { return demonCurve (drive * s); }
@@ -111,10 +99,10 @@ void MorvekHeatProcessor::process (float**, float** output, int numSamples, int,
     {
         switch (curve.mode)
         {
-            case blaze: shapeEachSample (block, [&curve] (float s) { return curve.blazeSample (s); }); break;
-            case demon: shapeEachSample (block, [&curve] (float s) { return curve.demonSample (s); }); break;
-            case flame: shapeEachSample (block, [&curve] (float s) { return curve.flameSample (s); }); break;
-            case pyro:  shapeEachSample (block, [&curve] (float s) { return curve.pyroSample (s); }); break;
+            case blaze: QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.blazeSample (s); }); break;
+            case demon: QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.demonSample (s); }); break;
+            case flame: QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.flameSample (s); }); break;
+            case pyro:  QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.pyroSample (s); }); break;
             default:    break;
         }
     });

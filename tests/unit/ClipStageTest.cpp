@@ -296,22 +296,7 @@ TEST (ClipStage, BlockLongerThanPreparedIsProcessedWholeAndInTime)
             clipper->setGainDecibels (9.0f); // ramping across the slices
         }
 
-        auto whole = input, wholeDry = input;
-        processWhole (oneCall, whole);
-        processDryWhole (oneCall, wholeDry);
-
-        auto sliced = input, slicedDry = input;
-        for (int start = 0; start < length; start += prepared)
-        {
-            const int n = std::min (prepared, length - start);
-            std::array<float*, 2> ch { sliced.getWritePointer (0, start), sliced.getWritePointer (1, start) };
-            std::array<float*, 2> dry { slicedDry.getWritePointer (0, start), slicedDry.getWritePointer (1, start) };
-            inSlices.process (ch.data(), ch.data(), n, 2, 2);
-            inSlices.processDryPath (dry.data(), dry.data(), n, 2, 2);
-        }
-
-        EXPECT_TRUE (Signals::bitIdentical (sliced, whole)) << "mode " << mode;
-        EXPECT_TRUE (Signals::bitIdentical (slicedDry, wholeDry)) << "mode " << mode;
+        expectLongBlockMatchesSlices (oneCall, inSlices, input, prepared, "mode " + std::to_string (mode));
     }
 }
 

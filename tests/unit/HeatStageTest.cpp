@@ -346,22 +346,7 @@ TEST (HeatStage, BlockLongerThanPreparedIsProcessedWholeAndInTime)
         heat->prepare (stereoSpec (44100.0, prepared));
     }
 
-    auto whole = input, wholeDry = input;
-    processWhole (oneCall, whole);
-    processDryWhole (oneCall, wholeDry);
-
-    auto sliced = input, slicedDry = input;
-    for (int start = 0; start < length; start += prepared)
-    {
-        const int n = std::min (prepared, length - start);
-        std::array<float*, 2> ch { sliced.getWritePointer (0, start), sliced.getWritePointer (1, start) };
-        std::array<float*, 2> dry { slicedDry.getWritePointer (0, start), slicedDry.getWritePointer (1, start) };
-        inSlices.process (ch.data(), ch.data(), n, 2, 2);
-        inSlices.processDryPath (dry.data(), dry.data(), n, 2, 2);
-    }
-
-    EXPECT_TRUE (Signals::bitIdentical (sliced, whole));
-    EXPECT_TRUE (Signals::bitIdentical (slicedDry, wholeDry));
+    expectLongBlockMatchesSlices (oneCall, inSlices, input, prepared, "heat");
 }
 
 TEST (HeatStage, ProcessAllocatesNothingAfterPrepare)

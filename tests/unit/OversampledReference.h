@@ -52,6 +52,37 @@ void processDryWhole (Module& module, juce::AudioBuffer<float>& buffer)
     module.processDryPath (ch.get(), ch.get(), buffer.getNumSamples(), buffer.getNumChannels(), buffer.getNumChannels());
 }
 
+/** Runs a module's process and dry path over a buffer in slices of sliceLength samples. */
+template <typename Module>
+void processInSlices (Module& module, juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dryBuffer, int sliceLength)
+{
+    for (int start = 0; start < buffer.getNumSamples(); start += sliceLength)
+    {
+        const int n = std::min (sliceLength, buffer.getNumSamples() - start);
+        std::array<float*, 2> ch { buffer.getWritePointer (0, start), buffer.getWritePointer (1, start) };
+        std::array<float*, 2> dry { dryBuffer.getWritePointer (0, start), dryBuffer.getWritePointer (1, start) };
+        module.process (ch.data(), ch.data(), n, 2, 2);
+        module.processDryPath (dry.data(), dry.data(), n, 2, 2);
+    }
+}
+
+/** A block longer than the module was prepared for, given in one call, must come out as it
+    would in prepared-size slices: all of it processed, the filter state carried across. */
+template <typename Module>
+void expectLongBlockMatchesSlices (Module& oneCall, Module& inSlices, const juce::AudioBuffer<float>& input,
+                                   int prepared, const std::string& what)
+{
+    auto whole = input, wholeDry = input;
+    processWhole (oneCall, whole);
+    processDryWhole (oneCall, wholeDry);
+
+    auto sliced = input, slicedDry = input;
+    processInSlices (inSlices, sliced, slicedDry, prepared);
+
+    EXPECT_TRUE (Signals::bitIdentical (sliced, whole)) << what;
+    EXPECT_TRUE (Signals::bitIdentical (slicedDry, wholeDry)) << what << ", dry path";
+}
+
 inline juce::dsp::ProcessSpec stereoSpec (double sampleRate, int maximumBlockSize)
 {
     return { sampleRate, (juce::uint32) maximumBlockSize, 2 };
