@@ -108,6 +108,8 @@ TEST (HostParameters, AutomationOfTheFrameChangesTheOutput)
     {
         auto plugin = HostedPlugin::prepared (Set::stereo(), Set::stereo());
         ASSERT_NE (plugin, nullptr);
+        for (auto* stage : { "Punch", "Boost", "Body", "Heat", "Sizzle", "Width", "Clip", "Filter", "EQ" })
+            HostedPlugin::set (*plugin, juce::String (stage) + " - Bypass", 0.0f);  // the frame alone
         HostedPlugin::set (*plugin, c.name, c.normalised);
         const auto out = settledOutput (*plugin, in);
         EXPECT_TRUE (c.expectation (out.getSample (0, 511))) << c.name << " gave " << out.getSample (0, 511);
