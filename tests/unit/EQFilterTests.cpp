@@ -147,6 +147,17 @@ TEST (EQFilter, DefaultFilterSwitchedOnPassesAudioUnchangedAndFinite)
     EXPECT_TRUE (Signals::bitIdentical (block, input));
 }
 
+/** Checks that each sample i of n is (i / n) of `to` plus the rest of `from`. */
+void expectLinearFade (const juce::AudioBuffer<float>& out, const juce::AudioBuffer<float>& from, const juce::AudioBuffer<float>& to)
+{
+    const auto n = out.getNumSamples();
+    for (int i = 0; i < n; ++i)
+    {
+        const auto w = (float) i / (float) n;
+        EXPECT_FLOAT_EQ (out.getSample (0, i), w * to.getSample (0, i) + (1.0f - w) * from.getSample (0, i)) << i;
+    }
+}
+
 /** A filter with settled settings and an identical twin that is already on, giving the
     fully filtered version of any block. */
 struct FilterPair
@@ -168,50 +179,42 @@ struct FilterPair
     juce::EQFilter subject, reference;
 };
 
+/** One block through a filter that is on and the same block through a filter asked to switch. */
+struct ToggledBlock
+{
+    ToggledBlock (juce::EQFilter& alwaysOn, juce::EQFilter& toggled, int n, juce::int64 seed)
+        : block (Signals::noise (1, n, 1.0f, seed)), filtered (block), out (block)
+    {
+        alwaysOn.process (filtered.getWritePointer (0), n);
+        toggled.requestToggle();
+        toggled.process (out.getWritePointer (0), n);
+    }
+
+    juce::AudioBuffer<float> block, filtered, out;
+};
+
 TEST (EQFilter, SwitchingOnFadesFromDryToFilteredOverOneBlock)
 {
     FilterPair pair;
-    const int n = 64;
-    auto block = Signals::noise (1, n);
-    auto filtered = block;
-    pair.reference.process (filtered.getWritePointer (0), n);
-
-    pair.subject.requestToggle();
-    auto out = block;
-    pair.subject.process (out.getWritePointer (0), n);
+    const ToggledBlock run (pair.reference, pair.subject, 64, 1);
 
     EXPECT_TRUE (pair.subject.isActive());
-    EXPECT_EQ (out.getSample (0, 0), block.getSample (0, 0));
-    for (int i = 0; i < n; ++i)
-    {
-        const auto w = (float) i / (float) n;
-        EXPECT_FLOAT_EQ (out.getSample (0, i), w * filtered.getSample (0, i) + (1.0f - w) * block.getSample (0, i)) << i;
-    }
-    EXPECT_NE (filtered.getSample (0, n - 1), block.getSample (0, n - 1));
+    EXPECT_EQ (run.out.getSample (0, 0), run.block.getSample (0, 0));
+    expectLinearFade (run.out, run.block, run.filtered);
+    EXPECT_NE (run.filtered.getSample (0, 63), run.block.getSample (0, 63));
 }
 
 TEST (EQFilter, SwitchingOffFadesToDryThenLeavesBlocksUntouched)
 {
     FilterPair withFade, withoutFade;
-    const int n = 32;
-    auto block = Signals::noise (1, n, 1.0f, 7);
-    auto filtered = block;
-    withoutFade.reference.process (filtered.getWritePointer (0), n);
-
-    withFade.reference.requestToggle();
-    auto out = block;
-    withFade.reference.process (out.getWritePointer (0), n);
+    const ToggledBlock run (withoutFade.reference, withFade.reference, 32, 7);
 
     EXPECT_FALSE (withFade.reference.isActive());
-    for (int i = 0; i < n; ++i)
-    {
-        const auto w = (float) i / (float) n;
-        EXPECT_FLOAT_EQ (out.getSample (0, i), w * block.getSample (0, i) + (1.0f - w) * filtered.getSample (0, i)) << i;
-    }
+    expectLinearFade (run.out, run.filtered, run.block);
 
-    auto after = Signals::noise (1, n, 1.0f, 9);
+    auto after = Signals::noise (1, 32, 1.0f, 9);
     const auto untouched = after;
-    withFade.reference.process (after.getWritePointer (0), n);
+    withFade.reference.process (after.getWritePointer (0), 32);
     EXPECT_TRUE (Signals::bitIdentical (after, untouched));
 }
 

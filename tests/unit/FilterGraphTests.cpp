@@ -137,6 +137,17 @@ TYPED_TEST (FilterGraph, SharedUpstreamOfTwoDrivenFiltersRunsOnce)
     EXPECT_EQ (this->processes(), (std::vector<std::string> { "S.process 16", "L.process 16", "R.process 16" }));
 }
 
+TYPED_TEST (FilterGraph, UnconnectedOptionalPortsAreSkipped)
+{
+    typename TestFixture::Filter b (this->log, "B", 2, 1);
+    b.setOptional (0);
+    b.setOptional (1);
+    this->sink.addFilter (&b);
+
+    EXPECT_NO_THROW (this->sink.processImpl (8));
+    EXPECT_EQ (this->log, (std::vector<std::string> { "B.outputs 8", "B.prepare 8", "B.process 8" }));
+}
+
 TYPED_TEST (FilterGraph, FilterNotFlaggedByASinkDoesNotRun)
 {
     typename TestFixture::Filter a (this->log, "A", 0, 1);
@@ -199,17 +210,12 @@ TEST (QBXFilterGraph, ChecksNothingButIgnoresPortsThatDoNotExist)
     QBX::PipelineGlobalSinkFilter sink;
     EXPECT_NO_THROW (sink.setInputPort (0, a, 0));
     EXPECT_NO_THROW (sink.setInputPort (0, &a, 0));
-}
 
-TEST (QBXFilterGraph, UnconnectedPortsAreSkipped)
-{
-    std::vector<std::string> log;
-    QBXFilter b (log, "B", 2, 1);
-    QBX::PipelineGlobalSinkFilter sink;
-    sink.addFilter (&b);
-
+    // An unconnected port needs no optional flag here.
+    QBXFilter c (log, "C", 2, 1);
+    sink.addFilter (&c);
     EXPECT_NO_THROW (sink.processImpl (8));
-    EXPECT_EQ (log.back(), "B.process 8");
+    EXPECT_EQ (log.back(), "C.process 8");
 }
 
 TEST (QBXFilterGraph, ZeroOutputRateLeavesTheFilterDueWithoutRunning)
@@ -309,19 +315,6 @@ TEST (ATKFilterGraph, UnconnectedPortThatIsNotOptionalNamesItsNumber)
     }
     // Ports are checked in order: port 0 was pulled before port 1 failed, and B never ran.
     EXPECT_EQ (log.back(), "A.process 8");
-}
-
-TEST (ATKFilterGraph, OptionalPortsMayStayUnconnected)
-{
-    std::vector<std::string> log;
-    ATKFilter b (log, "B", 2, 1);
-    b.setOptional (0);
-    b.setOptional (1);
-    ATK::PipelineGlobalSinkFilter sink;
-    sink.addFilter (&b);
-
-    EXPECT_NO_THROW (sink.processImpl (8));
-    EXPECT_EQ (log.back(), "B.process 8");
 }
 
 TEST (ATKFilterGraph, ZeroOutputRateThrowsEvenWhenNotDueButNotForAnEmptyBlock)
