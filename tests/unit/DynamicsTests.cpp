@@ -125,9 +125,7 @@ TEST (Compressor, SoftKneeReducesAtTheThreshold)
 {
     // At the threshold a 12 dB knee gives (6)^2 / 24 = 1.5 dB of overshoot, halved by slope 0.5.
     juce::QBXCompressor c;
-    c.setSampleRate (44100.0);
-    c.setThresholdDb (-12.0f);
-    c.setSlope (0.5f);
+    configure ({ &c }, -12.0f, 0.5f);
     c.setKneeDb (12.0f);
     settle (c, dbToGain (-12.0f));
     EXPECT_NEAR (c.getGainReductionDb(), -0.75f, 2e-3f);
@@ -177,18 +175,45 @@ TEST (Compressor, SideChainHighPassIgnoresLowContent)
     EXPECT_GT (filtered.getGainReductionDb(), -0.01f);
 }
 
-TEST (Compressor, ShelvingDetectorModesWeightTheSideChain)
+struct DetectorModeCase { const char* name; int mode; double hz; double lowShelfHz, highShelfHz; };
+
+class CompressorDetectorModes : public ::testing::TestWithParam<DetectorModeCase> {};
+
+TEST_P (CompressorDetectorModes, WeightTheSideChainWithTheirShelfPair)
 {
-    // Mode 1 cuts 12 dB below 200 Hz and boosts 12 dB above 2 kHz, so a steady level reads
-    // about 12 dB lower.
+    // Each mode is a 12 dB low-shelf cut followed by a 12 dB high-shelf boost; a steady sine
+    // reads its amplitude times both shelves' gains at its frequency.
+    const auto& p = GetParam();
+    constexpr double rate = 44100.0;
     juce::QBXCompressor c;
-    c.setSampleRate (44100.0);
-    c.setDetectorMode (1);
-    float level = 0.0f;
-    for (int i = 0; i < 20000; ++i)
-        level = c.detectLevel (1.0f, 1.0f);
-    EXPECT_NEAR (20.0f * std::log10 (level), -12.0f, 0.1f);
+    c.setSampleRate (rate);
+    c.setDetectorMode (p.mode);
+
+    const auto sine = Signals::sine (1, 30000, p.hz, rate, 0.5f);
+    float peak = 0.0f;
+    for (int i = 0; i < sine.getNumSamples(); ++i)
+    {
+        const auto level = c.detectLevel (sine.getSample (0, i), sine.getSample (0, i));
+        if (i > 20000)
+            peak = std::max (peak, level);
+    }
+
+    using Coeffs = juce::dsp::IIR::Coefficients<double>;
+    const auto cut = Coeffs::makeLowShelf (rate, p.lowShelfHz, 1.0, std::pow (10.0, -0.6));
+    const auto boost = Coeffs::makeHighShelf (rate, p.highShelfHz, 1.0, std::pow (10.0, 0.6));
+    const auto expected = 0.5 * cut->getMagnitudeForFrequency (p.hz, rate) * boost->getMagnitudeForFrequency (p.hz, rate);
+    EXPECT_NEAR (20.0 * std::log10 (peak / expected), 0.0, 0.1);
 }
+
+INSTANTIATE_TEST_SUITE_P (Cases, CompressorDetectorModes, ::testing::Values (
+    DetectorModeCase { "mode1Low",    1, 60.0,   200.0, 2000.0 },
+    DetectorModeCase { "mode1Mid",    1, 650.0,  200.0, 2000.0 },
+    DetectorModeCase { "mode1High",   1, 9000.0, 200.0, 2000.0 },
+    DetectorModeCase { "mode2Low",    2, 60.0,   650.0, 650.0 },
+    DetectorModeCase { "mode2Mid",    2, 400.0,  650.0, 650.0 },
+    DetectorModeCase { "mode2High",   2, 9000.0, 650.0, 650.0 },
+    DetectorModeCase { "otherModeIsFlat", 3, 60.0, 1.0, 20000.0 }),
+    [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 TEST (Compressor, ZeroRateLeavesEverythingFinite)
 {
@@ -235,9 +260,7 @@ TEST (Compressor, ProcessBlockLinksStereoAndRunsOtherCountsOnChannelZero)
 TEST (Compressor, AdaptiveReleaseDriftsWithinItsLimits)
 {
     juce::QBXCompressor c;
-    c.setSampleRate (44100.0);
-    c.setThresholdDb (-20.0f);
-    c.setSlope (0.5f);
+    configure ({ &c }, -20.0f, 0.5f);
     c.setAdaptiveRelease (true);
 
     settle (c, 0.0f, 1000);                 // below: 0.01 ms less per sample
