@@ -335,3 +335,38 @@ TEST (DualDetectorEnvelope, RetimesBothDetectorsAndResetsBothStates)
     EXPECT_EQ (e.getSecondState(), 1.0e-25f);
 }
 } // namespace
+
+#include "dsp/EQFilter.h"
+#include "support/AllocationCounter.h"
+
+namespace
+{
+TEST (AudioThreadAllocations, NoneWhileTheFiltersAndTheCompressorRun)
+{
+    juce::EQFilter eq;
+    eq.setFrequency (1000.0f);
+    eq.setQ (0.7f);
+    eq.setGain (2.0f);
+    eq.prepare (48000.0);
+
+    juce::QBXCompressor compressor;
+    configure ({ &compressor }, -20.0f, 0.5f);
+    compressor.setDetectorFrequency (100.0f);
+    compressor.setDetectorMode (1);
+    compressor.setProgramDependentRelease (true);
+
+    auto block = Signals::noise (2, 256);
+    Signals::Channels ch (block);
+
+    ScopedAllocationCounter counter;
+    eq.requestToggle();
+    eq.process (ch.get()[0], 256);      // switching on
+    eq.setFrequency (3000.0f);
+    eq.process (ch.get()[0], 256);      // on, with the frequency ramping
+    eq.requestToggle();
+    eq.process (ch.get()[0], 256);      // switching off
+    compressor.processBlock (ch.get(), 256, 2);
+    compressor.processBlock (ch.get(), 256, 1);
+    EXPECT_EQ (counter.getCount(), 0u);
+}
+} // namespace
