@@ -64,7 +64,14 @@ void QBXStereoizerProcessor::process (float**, float** output, int numSamples, i
 
         if (w > 0.0f)
         {
-            const float p = std::pow (w / 100.0f, 1.5f);
+            // the width only moves while it glides, so the power is worked out only then
+            if (w != shapedWidth)
+            {
+                shapedWidth = w;
+                widthShape = std::pow (w / 100.0f, 1.5f);
+            }
+
+            const float p = widthShape;
             const double s = p * sideGain * v;
             const double g = gainSmoother.processSample (gainTarget);
             newLeft = (left + s) * g;

@@ -44,4 +44,5 @@ private:
                                             CookbookBiquad { 953.0, 1.0, 1.0 }, CookbookBiquad { 870.0, 1.0, 1.0 } };
     static constexpr std::array<double, 4> allPassFrequencies { 354.0, 455.0, 953.0, 870.0 };
     FeedbackDelay sideDelay { 0.0 };
+    float shapedWidth = -1.0f, widthShape = 0.0f;
 };
