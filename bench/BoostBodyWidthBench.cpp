@@ -2,6 +2,7 @@
 // time per stereo sample frame.
 
 #include "dsp/chain/MorvekBodyProcessor.h"
+#include "dsp/chain/MorvekBoostProcessor.h"
 #include "dsp/chain/MorvekWidthProcessor.h"
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,16 @@ namespace
                                                                               | benchmark::Counter::kInvert);
     }
 
+    void boostMode (benchmark::State& state)
+    {
+        runStage<MorvekBoostProcessor> (state, [&] (MorvekBoostProcessor& s)
+        {
+            s.setMode ((int) state.range (0));
+            s.setAmount (80.0f);
+            s.setFrequency (30.0f);
+        });
+    }
+
     void body (benchmark::State& state)
     {
         runStage<MorvekBodyProcessor> (state, [] (MorvekBodyProcessor& s) { s.setAmount (70.0f); });
@@ -48,5 +59,6 @@ namespace
     }
 }
 
+BENCHMARK (boostMode)->Arg (0)->Arg (1)->Arg (2)->Arg (3)->ArgName ("mode");
 BENCHMARK (body);
 BENCHMARK (widthAt)->Arg (100)->Arg (25)->Arg (0)->ArgName ("width");
