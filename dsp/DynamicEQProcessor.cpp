@@ -1,4 +1,5 @@
 #include "DynamicEQProcessor.h"
+#include "FilterFrequencyLimit.h"
 #include "GainProcessor.h"
 #include "QBXStereoFilterProcessor.h"
 
@@ -83,7 +84,7 @@ void DynamicEQProcessor::cachePeakTerms()
 
     // the same operations, in the same order and precision, as JUCE's peak design, held
     // below half the sample rate as every other design is
-    const float designFrequency = juce::jmin (frequency, Designs::highestDesignFrequency (sampleRate));
+    const float designFrequency = (float) limitBelowNyquist (frequency, sampleRate);
     const float omega = (2 * juce::MathConstants<float>::pi * juce::jmax (designFrequency, 2.0f)) / (float) sampleRate;
     peakAlpha = std::sin (omega) / (q * 2);
     peakC2 = -2 * std::cos (omega);
