@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "dsp/chain/MorvekProcessor.h"
 #include "dsp/chain/MorvekWidthProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/Response.h"
@@ -224,4 +225,22 @@ TEST (Width, ProcessAllocatesNothingAfterPrepare)
             stage.processWithEnableRamp (ch.get(), ch.get(), 512, 2, 2);
     }
     EXPECT_EQ (counter.getCount(), 0u);
+}
+
+TEST (Width, MonoChainSoundsTheSameAtEveryWidth)
+{
+    // a mono/mono host layout runs the chain on one channel
+    auto render = [] (float width)
+    {
+        MorvekProcessor chain;
+        chain.prepare (Response::spec (44100.0, 256));
+        chain.setAmount (MorvekProcessor::Amount::width, width);
+        auto b = Signals::noise (1, 4096, 0.5f);
+        Response::run (chain, b, 256);
+        return b;
+    };
+
+    const auto reference = render (50.0f);
+    for (float width : { 0.0f, 20.0f, 100.0f })
+        EXPECT_TRUE (Signals::bitIdentical (render (width), reference)) << width;
 }
