@@ -1,5 +1,6 @@
 #include "CookbookBiquad.h"
 #include "FilterFrequencyLimit.h"
+#include "Subnormal.h"
 
 #include <cmath>
 
@@ -7,7 +8,7 @@ namespace
 {
     double flushSubnormal (double v) noexcept
     {
-        return std::fpclassify (v) == FP_SUBNORMAL ? 0.0 : v;
+        return QBX::isSubnormal (v) ? 0.0 : v;
     }
 }
 

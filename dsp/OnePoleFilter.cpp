@@ -1,5 +1,6 @@
 #include "OnePoleFilter.h"
 #include "FilterFrequencyLimit.h"
+#include "Subnormal.h"
 
 #include <cmath>
 
@@ -40,12 +41,12 @@ void OnePoleFilter::init (double newFrequency, int newSampleRate)
 
 double OnePoleFilter::processSample (double x) noexcept
 {
-    if (std::fpclassify (x) == FP_SUBNORMAL)
+    if (QBX::isSubnormal (x))
         x = 0.0;
 
     const double y = a * state + b * x;
 
-    if (std::fpclassify (y) == FP_SUBNORMAL)
+    if (QBX::isSubnormal (y))
     {
         state = 0.0;
         lastOutput = 0.0;

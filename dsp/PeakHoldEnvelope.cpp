@@ -1,11 +1,10 @@
 #include "PeakHoldEnvelope.h"
+#include "Subnormal.h"
 
 #include <cmath>
 
 namespace
 {
-    bool isSubnormal (double v) noexcept    { return std::fpclassify (v) == FP_SUBNORMAL; }
-
     double smoothingCoefficient (double sampleRate, double ms)
     {
         return 1.0 - std::exp (-1000.0 / (sampleRate * ms));
@@ -54,7 +53,7 @@ void PeakHoldEnvelope::setSampleRate (int newSampleRate, double start)
 
 double PeakHoldEnvelope::processSample (double x) noexcept
 {
-    const double v = isSubnormal (x) ? 0.0 : std::abs (x);
+    const double v = QBX::isSubnormal (x) ? 0.0 : std::abs (x);
     level = v;
 
     double target;
@@ -86,10 +85,10 @@ double PeakHoldEnvelope::processSample (double x) noexcept
         k = releaseCoefficient;
     }
 
-    if (isSubnormal (envelope))
+    if (QBX::isSubnormal (envelope))
         envelope = 0.0;
 
     envelope = (1.0 - k) * envelope + k * target;
-    output = isSubnormal (envelope) ? 0.0 : envelope;
+    output = QBX::isSubnormal (envelope) ? 0.0 : envelope;
     return output;
 }
