@@ -1,6 +1,9 @@
 #include "MorvekEQProcessor.h"
 
-using Filter = juce::QBXStereoFilterProcessor;
+namespace
+{
+    using Filter = juce::QBXStereoFilterProcessor;
+}
 
 void MorvekEQProcessor::designBands() noexcept
 {

@@ -34,6 +34,12 @@ namespace Reference
         }
     };
 
+    /** One channel of two buffers holds the same bits over the first n samples. */
+    inline bool sameChannel (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel, int n)
+    {
+        return std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), (size_t) n * sizeof (float)) == 0;
+    }
+
     /** Largest absolute difference between two buffers of the same shape. */
     inline float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
     {

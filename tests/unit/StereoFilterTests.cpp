@@ -8,6 +8,18 @@
 
 using juce::QBXStereoFilterProcessor;
 using Reference::Coefficients;
+using Designs = juce::dsp::IIR::ArrayCoefficients<float>;
+
+namespace
+{
+    std::unique_ptr<QBXStereoFilterProcessor> preparedFilter (int blockSize, const QBXStereoFilterProcessor::Biquad& design)
+    {
+        auto filter = std::make_unique<QBXStereoFilterProcessor>();
+        filter->prepare (Reference::spec (48000.0, blockSize));
+        filter->setCoefficients (design);
+        return filter;
+    }
+}
 
 TEST (StereoFilter, FreshFilterPassesTheSignalUnchanged)
 {
@@ -30,14 +42,14 @@ TEST (StereoFilter, MatchesJuceFiltersAcrossACoefficientChangeThatKeepsTheState)
     auto signal = Signals::noise (2, 1024);
     auto expected = signal;
 
-    filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (48000.0, 800.0f));
+    filter.setCoefficients (Designs::makeLowPass (48000.0, 800.0f));
     reference.install (Coefficients::makeLowPass (48000.0, 800.0f));
     juce::AudioBuffer<float> head (signal.getArrayOfWritePointers(), 2, 0, 300);
     Reference::runBlocks (filter, head, 300);
     reference.run (expected, 0, 300);
 
     // mid-stream: the filters carry their state into the new response
-    filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makePeakFilter (48000.0, 2000.0f, 0.707f, 4.0f));
+    filter.setCoefficients (Designs::makePeakFilter (48000.0, 2000.0f, 0.707f, 4.0f));
     reference.install (Coefficients::makePeakFilter (48000.0, 2000.0f, 0.707f, 4.0f));
     juce::AudioBuffer<float> tail (signal.getArrayOfWritePointers(), 2, 300, 724);
     Reference::runBlocks (filter, tail, 512);
@@ -48,60 +60,54 @@ TEST (StereoFilter, MatchesJuceFiltersAcrossACoefficientChangeThatKeepsTheState)
 
 TEST (StereoFilter, OneChannelBlockLeavesTheSecondFilterUntouched)
 {
-    QBXStereoFilterProcessor filter;
-    filter.prepare (Reference::spec (48000.0, 512));
-    filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (48000.0, 300.0f));
+    auto filter = preparedFilter (512, Designs::makeLowPass (48000.0, 300.0f));
 
     auto first = Signals::noise (2, 512);
     const auto original = first;
     Signals::Channels p (first);
-    filter.processWithEnableRamp (p.get(), p.get(), 512, 1, 1);
+    filter->processWithEnableRamp (p.get(), p.get(), 512, 1, 1);
 
     // channel 1 of the buffer is not touched
-    EXPECT_EQ (0, std::memcmp (first.getReadPointer (1), original.getReadPointer (1), 512 * sizeof (float)));
+    EXPECT_TRUE (Reference::sameChannel (first, original, 1, 512));
 
     // and its filter still starts from rest: its impulse response is a fresh filter's
     auto impulse = Signals::impulse (2, 64);
     auto expected = impulse;
     Signals::Channels q (impulse);
-    filter.processWithEnableRamp (q.get(), q.get(), 64, 2, 2);
+    filter->processWithEnableRamp (q.get(), q.get(), 64, 2, 2);
 
     Reference::StereoFilter fresh;
     fresh.install (Coefficients::makeLowPass (48000.0, 300.0f));
     fresh.run (expected);
 
-    EXPECT_EQ (0, std::memcmp (impulse.getReadPointer (1), expected.getReadPointer (1), 64 * sizeof (float)));
-    EXPECT_NE (0, std::memcmp (impulse.getReadPointer (0), expected.getReadPointer (0), 64 * sizeof (float)))
+    EXPECT_TRUE (Reference::sameChannel (impulse, expected, 1, 64));
+    EXPECT_FALSE (Reference::sameChannel (impulse, expected, 0, 64))
         << "channel 0 carries the noise block's state";
 }
 
 TEST (StereoFilter, ThirdChannelPassesUnchanged)
 {
-    QBXStereoFilterProcessor filter;
-    filter.prepare (Reference::spec (48000.0, 128));
-    filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (48000.0, 1000.0f));
+    auto filter = preparedFilter (128, Designs::makeHighPass (48000.0, 1000.0f));
 
     auto signal = Signals::noise (3, 128);
     const auto original = signal;
-    Reference::runBlocks (filter, signal, 128);
+    Reference::runBlocks (*filter, signal, 128);
 
-    EXPECT_EQ (0, std::memcmp (signal.getReadPointer (2), original.getReadPointer (2), 128 * sizeof (float)));
-    EXPECT_NE (0, std::memcmp (signal.getReadPointer (0), original.getReadPointer (0), 128 * sizeof (float)));
+    EXPECT_TRUE (Reference::sameChannel (signal, original, 2, 128));
+    EXPECT_FALSE (Reference::sameChannel (signal, original, 0, 128));
 }
 
 TEST (StereoFilter, ResetClearsTheStateOfBothChannels)
 {
-    QBXStereoFilterProcessor filter;
-    filter.prepare (Reference::spec (48000.0, 256));
-    filter.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (48000.0, 200.0f));
+    auto filter = preparedFilter (256, Designs::makeLowPass (48000.0, 200.0f));
 
     auto noise = Signals::noise (2, 256);
-    Reference::runBlocks (filter, noise, 256);
-    filter.reset();
+    Reference::runBlocks (*filter, noise, 256);
+    filter->reset();
 
     auto silence = juce::AudioBuffer<float> (2, 64);
     silence.clear();
-    Reference::runBlocks (filter, silence, 64);
+    Reference::runBlocks (*filter, silence, 64);
 
     EXPECT_EQ (0.0f, silence.getMagnitude (0, 64));
 }
@@ -180,7 +186,7 @@ TEST (StereoFilterDesigns, InsideTheirRangeTheyAreJucesDesignsBitForBit)
                 {
                     const auto ours = design (kind, rate, frequency, gain);
                     const auto theirs = juceDesign (kind, rate, frequency, gain);
-                    EXPECT_EQ (0, std::memcmp (ours.data(), theirs.data(), sizeof (ours)))
+                    EXPECT_EQ (ours, theirs)
                         << "kind " << (int) kind << " at " << rate << " Hz, " << frequency << " Hz, gain " << gain;
                 }
 }
@@ -199,7 +205,7 @@ TEST (StereoFilterDesigns, FrequenciesAtOrAboveHalfTheRateAreDesignedJustBelowIt
                 const auto limit = juceDesign (kind, rate, QBXStereoFilterProcessor::highestDesignFrequency (rate), 0.25f);
 
                 EXPECT_TRUE (isStable (ours)) << "kind " << (int) kind << " at " << rate << " Hz, " << frequency << " Hz";
-                EXPECT_EQ (0, std::memcmp (ours.data(), limit.data(), sizeof (ours)));
+                EXPECT_EQ (ours, limit);
             }
         }
 
@@ -217,7 +223,7 @@ TEST (StereoFilterDesigns, ZeroBandGainIsDesignedAsMinus100DecibelsAndStaysStabl
                 const auto floor = design (kind, rate, frequency, std::pow (10.0f, -100.0f / 20.0f));
 
                 EXPECT_TRUE (std::all_of (zero.begin(), zero.end(), [] (float v) { return std::isfinite (v); }));
-                EXPECT_EQ (0, std::memcmp (zero.data(), floor.data(), sizeof (zero)));
+                EXPECT_EQ (zero, floor);
 
                 // a high shelf this deep with its corner at 20 Hz has its poles closer to 1 than
                 // single precision can tell apart, whatever the gain: only the others are checked
