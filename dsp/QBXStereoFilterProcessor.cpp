@@ -1,4 +1,5 @@
 #include "QBXStereoFilterProcessor.h"
+#include "FilterFrequencyLimit.h"
 
 namespace juce
 {
@@ -64,9 +65,8 @@ void QBXStereoFilterProcessor::processSample (float& sample, int channel)
 
 float QBXStereoFilterProcessor::highestDesignFrequency (double sampleRate) noexcept
 {
-    // Far enough below half the rate for the poles to stay clear of the unit circle in
-    // single precision; at 44.1 kHz this is above the 20 kHz that any control reaches.
-    return (float) (sampleRate * 0.499);
+    // the same limit every filter of the library keeps to
+    return (float) QBX::limitBelowNyquist (sampleRate, sampleRate);
 }
 
 QBXStereoFilterProcessor::Biquad QBXStereoFilterProcessor::makeHighPass (double sampleRate, float frequency) noexcept
