@@ -66,7 +66,7 @@ void QBXStereoFilterProcessor::processSample (float& sample, int channel)
 float QBXStereoFilterProcessor::highestDesignFrequency (double sampleRate) noexcept
 {
     // the same limit every filter of the library keeps to
-    return (float) QBX::limitBelowNyquist (sampleRate, sampleRate);
+    return (float) (QBX::maximumFrequencyRatio * sampleRate);
 }
 
 QBXStereoFilterProcessor::Biquad QBXStereoFilterProcessor::makeHighPass (double sampleRate, float frequency) noexcept
