@@ -32,85 +32,54 @@ void QBXAudioProcessorBase::handleMidiInput (juce::MidiBuffer& midi)
     {
         const auto* bytes = metadata.data;
         const int size = metadata.numBytes;
-
-        if (size < 1)
-            continue;
-
-        const int status = bytes[0] & 0xf0;
+        const int status = size > 0 ? bytes[0] & 0xf0 : 0;
         const int d1 = size > 1 ? bytes[1] : 0;
         const int d2 = size > 2 ? bytes[2] : 0;
 
-        if (status == 0x90 && d2 != 0)
+        // a note-on of velocity 0 is a note-off; note-offs and all other messages do nothing
+        const int signal = status == 0x90 && d2 != 0 ? Mapping::noteOn
+                         : status == 0xb0            ? Mapping::controllerChange
+                         : status == 0xc0            ? Mapping::programChange
+                                                     : Mapping::noSignal;
+
+        if (signal == Mapping::noSignal)
+            continue;
+
+        if (midiLearnArmed)
         {
-            if (midiLearnArmed)
+            // only a live-set action can be learned from a program change; else it stays pending
+            if (signal != Mapping::programChange || midiLearnMapping.type == Mapping::liveSetAction)
             {
-                midiLearnMapping.signal = Mapping::noteOn;
+                midiLearnMapping.signal = signal;
                 midiLearnMapping.number = d1;
-                midiLearnMapping.lastValue = d2;
+
+                if (signal == Mapping::noteOn)
+                    midiLearnMapping.lastValue = d2;
+
                 midiMappingModel->addMapping (midiLearnMapping);
                 midiLearnArmed = false;
-                continue;
             }
 
-            auto* mapping = midiMappingModel->findMapping (Mapping::noteOn, d1);
-
-            if (mapping == nullptr)
-                continue;
-
-            if (mapping->type == Mapping::setParameter)
-                applyMappedValue (*mapping, valueFor (*mapping, d2));
-            else if (mapping->type == Mapping::liveSetAction)
-                handleLiveAction (*mapping);
-            else if (mapping->type == Mapping::loadPreset)
-                juce::MessageManager::callAsync ([processor = juce::WeakReference<QBXAudioProcessorBase> (this), mapping]
-                {
-                    // the path is read when the call runs; mappings live as long as the processor
-                    if (processor != nullptr)
-                        processor->presetManager->loadPreset (QBX::fileFromStoredPath (mapping->data1), false);
-                });
+            continue;
         }
-        else if (status == 0xb0)
-        {
-            if (midiLearnArmed)
+
+        auto* mapping = midiMappingModel->findMapping (signal, d1);
+
+        if (mapping == nullptr)
+            continue;
+
+        // program changes only drive the live set, and only notes load presets
+        if (mapping->type == Mapping::liveSetAction)
+            handleLiveAction (*mapping);
+        else if (mapping->type == Mapping::setParameter && signal != Mapping::programChange)
+            applyMappedValue (*mapping, valueFor (*mapping, d2));
+        else if (mapping->type == Mapping::loadPreset && signal == Mapping::noteOn)
+            juce::MessageManager::callAsync ([processor = juce::WeakReference<QBXAudioProcessorBase> (this), mapping]
             {
-                midiLearnMapping.signal = Mapping::controllerChange;
-                midiLearnMapping.number = d1;
-                midiMappingModel->addMapping (midiLearnMapping);
-                midiLearnArmed = false;
-                continue;
-            }
-
-            auto* mapping = midiMappingModel->findMapping (Mapping::controllerChange, d1);
-
-            if (mapping == nullptr)
-                continue;
-
-            if (mapping->type == Mapping::setParameter)
-                applyMappedValue (*mapping, valueFor (*mapping, d2));
-            else if (mapping->type == Mapping::liveSetAction)
-                handleLiveAction (*mapping);
-        }
-        else if (status == 0xc0)
-        {
-            if (midiLearnArmed)
-            {
-                // only a live-set action can be learned from a program change
-                if (midiLearnMapping.type == Mapping::liveSetAction)
-                {
-                    midiLearnMapping.signal = Mapping::programChange;
-                    midiLearnMapping.number = d1;
-                    midiMappingModel->addMapping (midiLearnMapping);
-                    midiLearnArmed = false;
-                }
-
-                continue;
-            }
-
-            auto* mapping = midiMappingModel->findMapping (Mapping::programChange, d1);
-
-            if (mapping != nullptr && mapping->type == Mapping::liveSetAction)
-                handleLiveAction (*mapping);
-        }
+                // the path is read when the call runs; mappings live as long as the processor
+                if (processor != nullptr)
+                    processor->presetManager->loadPreset (QBX::fileFromStoredPath (mapping->data1), false);
+            });
     }
 }
 

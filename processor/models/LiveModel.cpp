@@ -1,6 +1,6 @@
 #include "LiveModel.h"
-#include "../SafeXml.h"
 #include "../SpecialFolders.h"
+#include "TreeFiles.h"
 #include "../StoredPath.h"
 
 namespace juce
@@ -70,29 +70,19 @@ void LiveModel::selectScene (int groupIndex, int sceneIndex, bool notify)
 //==============================================================================
 void LiveModel::loadLiveSet (juce::File file)
 {
-    if (! file.existsAsFile() || ! file.hasFileExtension (fileExtension))
-        return;
-
-    currentFile = file;
-
-    if (const auto document = QBX::SafeXml::parseFile (file))
-        fromValueTree (juce::ValueTree::fromXml (*document));
+    if (const auto tree = QBX::TreeFiles::read (file, fileExtension, currentFile); tree.isValid())
+        fromValueTree (tree);
 }
 
 void LiveModel::saveLiveSet()
 {
-    if (currentFile.getFileName().isEmpty())
-        currentFile = getDefaultLiveSetFile();
-
-    if (currentFile.hasFileExtension (fileExtension))
+    if (QBX::TreeFiles::chooseFileToSave (currentFile, getDefaultLiveSetFile(), fileExtension))
         writeToFile (currentFile);
 }
 
 bool LiveModel::writeToFile (juce::File file) const
 {
-    const auto document = toValueTree().createXml();
-    file.create();
-    return document != nullptr && document->writeTo (file);
+    return QBX::TreeFiles::write (toValueTree(), file);
 }
 
 juce::ValueTree LiveModel::toValueTree() const

@@ -1,7 +1,7 @@
 #include "MidiMappingModel.h"
 #include "../ProductInfo.h"
-#include "../SafeXml.h"
 #include "../SpecialFolders.h"
+#include "TreeFiles.h"
 
 MidiMappingModel::MidiMappingModel (juce::String product, juce::String maker)
     : productName (std::move (product)), makerName (std::move (maker))
@@ -33,29 +33,19 @@ juce::File MidiMappingModel::getMappingsFile() const
 //==============================================================================
 void MidiMappingModel::loadMappings (juce::File file)
 {
-    if (! file.existsAsFile() || ! file.hasFileExtension (fileExtension))
-        return;
-
-    currentFile = file;
-
-    if (const auto document = QBX::SafeXml::parseFile (file))
-        fromValueTree (juce::ValueTree::fromXml (*document));
+    if (const auto tree = QBX::TreeFiles::read (file, fileExtension, currentFile); tree.isValid())
+        fromValueTree (tree);
 }
 
 void MidiMappingModel::saveMappings()
 {
-    if (currentFile.getFileName().isEmpty())
-        currentFile = getDefaultMappingsFile();
-
-    if (currentFile.hasFileExtension (fileExtension))
+    if (QBX::TreeFiles::chooseFileToSave (currentFile, getDefaultMappingsFile(), fileExtension))
         writeToFile (currentFile);
 }
 
 bool MidiMappingModel::writeToFile (juce::File file) const
 {
-    const auto document = toValueTree().createXml();
-    file.create();
-    return document != nullptr && document->writeTo (file);
+    return QBX::TreeFiles::write (toValueTree(), file);
 }
 
 juce::ValueTree MidiMappingModel::toValueTree() const

@@ -23,3 +23,12 @@ inline bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMil
 
     return true;
 }
+
+/** Runs every call posted to the message thread so far: they run in order, so once a marker
+    posted last has run, so have they. */
+inline bool runPostedCalls()
+{
+    auto done = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+    return pumpMessagesUntil ([done] { return *done; });
+}

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/models/LiveModel.h"
-#include "support/StateFixture.h"
+#include "support/FileFixture.h"
 
 #include <sys/stat.h>
 
@@ -25,11 +25,6 @@ namespace
     };
 
     juce::LiveModel makeModel() { return juce::LiveModel (juce::File(), "Kestrune Morvek", "Kestrune"); }
-
-    void writeText (const juce::File& file, const juce::String& text)
-    {
-        ASSERT_TRUE (file.replaceWithText (text, false, false, "\r\n"));
-    }
 
     /** A live-set file that names the given preset paths for (group, scene) pairs. */
     juce::String liveSetText (std::initializer_list<std::tuple<int, int, juce::String>> scenes,
@@ -291,18 +286,26 @@ TEST (LiveModel, SaveWritesNothingIntoAFileOfAnotherExtension)
     EXPECT_EQ (model.currentFile, temp / "set.txt");
 }
 
-TEST (LiveModel, SelectSceneNeedsAnExistingPresetAndAnotherScene)
+namespace
 {
-    TempFolder temp;
-    const auto preset = temp / "scene.kestrune";
-    writeText (preset, "<kestrune_morvek/>");
+    /** A new model with an existing preset file at hand and a listener that logs what it hears. */
+    struct SelectionFixture : ::testing::Test
+    {
+        SelectionFixture()           { writeText (preset, "<kestrune_morvek/>"); model.addListener (&recorder); }
+        ~SelectionFixture() override { model.removeListener (&recorder); }
+
+        TempFolder temp;
+        juce::File preset = temp / "scene.kestrune";
+        juce::LiveModel model = makeModel();
+        std::vector<juce::String> log;
+        Recorder recorder { log, "r" };
+    };
+}
+
+TEST_F (SelectionFixture, SceneNeedsAnExistingPresetAndMustNotBeTheActiveOne)
+{
     const auto folder = temp / "folder.kestrune";
     folder.createDirectory();
-
-    auto model = makeModel();
-    std::vector<juce::String> log;
-    Recorder recorder (log, "r");
-    model.addListener (&recorder);
 
     model.selectScene (0, 0, true);
     EXPECT_EQ (model.activeScene, -1) << "a scene without a preset file";
@@ -330,20 +333,10 @@ TEST (LiveModel, SelectSceneNeedsAnExistingPresetAndAnotherScene)
     model.selectScene (2, 3, true);
     EXPECT_EQ (log.size(), 1u) << "the active scene again tells nobody";
     EXPECT_EQ (model.browsedGroup, 6) << "and moves nothing";
-
-    model.removeListener (&recorder);
 }
 
-TEST (LiveModel, SelectSceneWithoutNotificationMovesTheIndexesOnly)
+TEST_F (SelectionFixture, WithoutNotificationOnlyTheIndexesMove)
 {
-    TempFolder temp;
-    const auto preset = temp / "scene.kestrune";
-    writeText (preset, "<kestrune_morvek/>");
-
-    auto model = makeModel();
-    std::vector<juce::String> log;
-    Recorder recorder (log, "r");
-    model.addListener (&recorder);
     model.groups[7]->scenes[1]->preset = preset;
 
     model.selectScene (7, 1, false);
@@ -353,43 +346,22 @@ TEST (LiveModel, SelectSceneWithoutNotificationMovesTheIndexesOnly)
     EXPECT_EQ (model.browsedGroup, 7);
     EXPECT_EQ (model.browsedScene, 1);
     EXPECT_TRUE (log.empty());
-    model.removeListener (&recorder);
 }
 
-TEST (LiveModel, ListenersHearTheSelectionMostRecentlyAddedFirst)
+TEST_F (SelectionFixture, ListenersHearMostRecentlyAddedFirst)
 {
-    TempFolder temp;
-    const auto preset = temp / "scene.kestrune";
-    writeText (preset, "<kestrune_morvek/>");
-
-    auto model = makeModel();
-    std::vector<juce::String> log;
-    Recorder first (log, "first"), second (log, "second");
-    model.addListener (&first);
+    Recorder second (log, "second");
     model.addListener (&second);
-    model.addListener (&first);
+    model.addListener (&recorder);
     model.groups[1]->scenes[0]->preset = preset;
 
     model.selectScene (1, 0, true);
 
-    EXPECT_EQ (log, (std::vector<juce::String> { "second:1/0", "first:1/0" }));
-    model.removeListener (&first);
+    EXPECT_EQ (log, (std::vector<juce::String> { "second:1/0", "r:1/0" }));
     model.removeListener (&second);
 }
 
 //==============================================================================
-namespace
-{
-    /** Writes a preset of the fixture processor with "gain" at the given value. */
-    juce::File writePreset (const juce::File& file, float gain)
-    {
-        StateFixtureProcessor writer;
-        writer.set ("gain", gain);
-        EXPECT_TRUE (writer.getPresetManager().savePresetAs (file));
-        return file;
-    }
-}
-
 TEST (LiveModel, ProcessorLoadsTheSelectedScenesPresetUnlessItIsCurrent)
 {
     TempFolder temp;

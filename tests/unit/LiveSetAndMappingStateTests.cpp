@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MessageLoop.h"
-#include "support/StateFixture.h"
+#include "support/FileFixture.h"
 
 namespace
 {
@@ -13,11 +13,6 @@ namespace
         using StateFixtureProcessor::liveSetsEnabled;
         using StateFixtureProcessor::midiMappingsEnabled;
     };
-
-    void writeText (const juce::File& file, const juce::String& text)
-    {
-        ASSERT_TRUE (file.replaceWithText (text, false, false, "\r\n"));
-    }
 
     juce::MemoryBlock stateNaming (const juce::File& liveSet, const juce::File& mappings, int group, int scene)
     {
@@ -28,22 +23,12 @@ namespace
                                "</kestrune_morvek>");
     }
 
-    void runPostedCalls()
-    {
-        auto done = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([done] { *done = true; });
-        ASSERT_TRUE (pumpMessagesUntil ([done] { return *done; }));
-    }
-
     /** A live set naming a preset for group 4, scene 2, and a file of two mappings. */
     struct NamedFiles
     {
         NamedFiles()
         {
-            StateFixtureProcessor writer;
-            writer.set ("gain", 9.0f);
-            EXPECT_TRUE (writer.getPresetManager().savePresetAs (preset));
-
+            writePreset (preset, 9.0f);
             writeText (liveSet, "<live><groups><group id=\"4\" description=\"Restored\">"
                                 "<scene id=\"2\" preset=\"" + preset.getFullPathName() + "\"/></group></groups></live>");
             writeText (mappings, "<midi><mappings><mapping type=\"1\" signal=\"1\" data1=\"gain\" number=\"7\" custom_value=\"-1\"/>"
@@ -189,6 +174,6 @@ TEST (LiveSetAndMappingState, NoCallPostedByARestoreRunsAfterTheProcessorIsGone)
         ASSERT_EQ (p.getMidiMappingModel().mappings.size(), 2);
     }
 
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_EQ (listener.heard, 0);
 }

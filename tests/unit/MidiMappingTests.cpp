@@ -5,7 +5,7 @@
 
 #include "processor/models/MidiMappingModel.h"
 #include "support/MessageLoop.h"
-#include "support/StateFixture.h"
+#include "support/FileFixture.h"
 
 namespace
 {
@@ -46,19 +46,6 @@ namespace
         std::vector<juce::String>& log;
         juce::String name;
     };
-
-    /** Runs every call posted so far (they run in order, so a marker posted last has run after them). */
-    void runPostedCalls()
-    {
-        auto done = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([done] { *done = true; });
-        ASSERT_TRUE (pumpMessagesUntil ([done] { return *done; }));
-    }
-
-    void writeText (const juce::File& file, const juce::String& text)
-    {
-        ASSERT_TRUE (file.replaceWithText (text, false, false, "\r\n"));
-    }
 
     juce::MidiBuffer buffer (const std::vector<juce::MidiMessage>& messages)
     {
@@ -252,7 +239,7 @@ TEST (MidiMappingModel, EveryAppendedMappingPostsOneNotificationMostRecentListen
     model->loadMappings (file);
     EXPECT_TRUE (log.empty()) << "listeners hear of it later, on the message thread";
 
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_EQ (log, (std::vector<juce::String> { "second", "first", "second", "first", "second", "first" }));
     model->removeListener (&first);
     model->removeListener (&second);
@@ -269,7 +256,7 @@ TEST (MidiMappingModel, NoNotificationRunsAfterTheModelIsGone)
         model->addMapping (makeMapping (1, 1, "gain", 1));
     }
 
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_TRUE (log.empty());
 }
 
@@ -412,18 +399,6 @@ TEST (MidiLearn, ArmingAgainReplacesTheTemplateAndCancelEndsIt)
     EXPECT_TRUE (processor.getMidiMappingModel().mappings.isEmpty());
 }
 
-//==============================================================================
-namespace
-{
-    juce::File writePreset (const juce::File& file, float gain)
-    {
-        StateFixtureProcessor writer;
-        writer.set ("gain", gain);
-        EXPECT_TRUE (writer.getPresetManager().savePresetAs (file));
-        return file;
-    }
-}
-
 TEST (MidiInput, PresetMappingLoadsTheFileItNamesWhenThePostedCallRuns)
 {
     TempFolder temp;
@@ -436,13 +411,13 @@ TEST (MidiInput, PresetMappingLoadsTheFileItNamesWhenThePostedCallRuns)
     model.addMapping (makeMapping (3, 1, first.getFullPathName(), 36));
 
     processor.receive ({ cc (36, 100) });
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_EQ (processor.get ("gain"), 0.0f) << "controllers never load presets";
 
     processor.receive ({ note (36, 100) });
     EXPECT_EQ (processor.get ("gain"), 0.0f) << "the load waits for the message thread";
     model.mappings[0]->data1 = second.getFullPathName();
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
 
     EXPECT_EQ (processor.get ("gain"), 8.0f);
     EXPECT_EQ (processor.getPresetManager().getCurrentPresetFile(), second);
@@ -492,7 +467,7 @@ TEST (MidiInput, LiveSceneSelectsInTheGroupBrowsedWhenTheCallRuns)
     processor.receive ({ cc (10, 0), note (11, 1), note (11, 1) });
     EXPECT_EQ (live.activeScene, -1);
 
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_EQ (live.activeGroup, 2);
     EXPECT_EQ (live.activeScene, 3);
     EXPECT_EQ (processor.get ("gain"), -4.0f);
@@ -529,7 +504,7 @@ TEST (MidiInput, NoPostedCallRunsAfterTheProcessorIsGone)
         processor.receive ({ cc (30, 1), cc (10, 0), note (12, 9) });
     }
 
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_EQ (selectionsHeard, 0);
     EXPECT_TRUE (log.empty());
 }
