@@ -43,6 +43,12 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void liveSceneChanged (int sceneIndex, int groupIndex) override;
 
+    /** Completes a pending MIDI learn and runs the actions of the mappings that the messages
+        match. Runs on the message thread: it changes the mapping list, the learn fields and the
+        live set's browsed indexes, which the message thread also uses, and it allocates. Nothing
+        calls it while the processor accepts no MIDI. */
+    virtual void handleMidiInput (juce::MidiBuffer& midi);
+
     //==============================================================================
     /** Hook of the state save: a product may add keys to the copy's additional data. */
     virtual void saveStateToTree (juce::ValueTree& additionalData);
@@ -59,13 +65,6 @@ public:
     virtual void applyPresetInfo (juce::String presetPath, juce::ValueTree additionalData);
 
     virtual void setInputMode (int mode) { inputMode = mode; }
-
-    //==============================================================================
-    /** Completes a pending MIDI learn and runs the actions of the mappings that the messages
-        match. Runs on the message thread: it changes the mapping list, the learn fields and the
-        live set's browsed indexes, which the message thread also uses, and it allocates. Nothing
-        calls it while the processor accepts no MIDI. */
-    virtual void handleMidiInput (juce::MidiBuffer& midi);
 
     /** Waits for the next suitable MIDI message to fill in the template's message kind and
         number and append it to the mappings. Arming again replaces the template. */
