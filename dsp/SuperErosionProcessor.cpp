@@ -1,0 +1,173 @@
+#include "SuperErosionProcessor.h"
+
+#include "BilinearDesign.h"
+#include "DelayPosition.h"
+#include "GainProcessor.h"
+
+namespace QBX
+{
+
+SuperErosionProcessor::SuperErosionProcessor()
+{
+    setAmount (0.0f);
+    updateNoiseFilter();
+}
+
+void SuperErosionProcessor::setAmount (float amount) noexcept
+{
+    modulationDepth.store (decibelsToGain (amount * 60.0f / 100.0f - 60.0f), std::memory_order_relaxed);
+    noiseAmount.store (decibelsToGain (amount * 72.0f / 100.0f - 60.0f), std::memory_order_relaxed);
+}
+
+void SuperErosionProcessor::setNoiseFilter (float frequency, float q) noexcept
+{
+    noiseFilterFrequency.store (frequency, std::memory_order_relaxed);
+    noiseFilterQ.store (q, std::memory_order_relaxed);
+    noiseFilterChanged.store (true, std::memory_order_release);
+}
+
+void SuperErosionProcessor::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    QBXProcessorBase::prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+    resizeDelays();
+    noiseFilterChanged.store (false, std::memory_order_relaxed);
+    updateNoiseFilter();
+}
+
+void SuperErosionProcessor::reset()
+{
+    // the lines keep the length prepare gave them, so this never allocates
+    clearDelays();
+}
+
+void SuperErosionProcessor::resizeDelays()
+{
+    const float rate = (float) sampleRate;
+    delayLength = (rate >= 0.0f && rate < 2147483648.0f) ? (int) rate + 1 : 1;
+
+    delayBuffer.setSize (maxChannels, delayLength, false, false, true);
+    dryDelayBuffer.setSize (maxChannels, delayLength, false, false, true);
+    clearDelays();
+}
+
+void SuperErosionProcessor::clearDelays() noexcept
+{
+    delayBuffer.clear();
+    dryDelayBuffer.clear();
+    writeIndex = 0;
+    dryWriteIndex = 0;
+}
+
+void SuperErosionProcessor::updateNoiseFilter() noexcept
+{
+    const auto coefficients = BilinearDesign::bandPass (getNoiseFilterFrequency(), sampleRate, getNoiseFilterQ());
+    for (auto& f : noiseFilter)
+        f.setCoefficients (coefficients);
+}
+
+float SuperErosionProcessor::nextFilteredNoise() noexcept
+{
+    const float white = 2.0f * random.nextFloat() - 1.0f;
+    return noiseFilter[0].processSingleSampleRaw (white);
+}
+
+void SuperErosionProcessor::process (float**, float** output, int numSamples, int, int numOutputChannels)
+{
+    if (noiseFilterChanged.exchange (false, std::memory_order_acquire))
+        updateNoiseFilter();
+
+    const int numChannels = juce::jlimit (0, maxChannels, numOutputChannels);
+
+    switch (getSubMode())
+    {
+        case 0:  processDelayModulation (output, numSamples, numChannels); break;
+        case 1:  processModulatedCopy (output, numSamples, numChannels); break;
+        default: break;
+    }
+}
+
+void SuperErosionProcessor::processDelayModulation (float** output, int numSamples, int numChannels) noexcept
+{
+    const float fs = (float) sampleRate;
+    const float depth = getModulationDepth();
+    const float wetShare = getWet();
+    const float feedbackShare = getFeedback();
+    const int length = delayLength;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float f = nextFilteredNoise();
+        const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - (f * 0.003f * depth * fs + fs * 0.005f)
+                                                             + (float) length - 1.0f, (float) length), length);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            float* line = delayBuffer.getWritePointer (ch);
+            const float u = output[ch][i];
+            const float d = read.linear (line);
+            output[ch][i] = (d - u) * wetShare + u;
+            line[writeIndex] = d * feedbackShare + u;
+        }
+
+        if (++writeIndex >= length)
+            writeIndex = 0;
+    }
+}
+
+void SuperErosionProcessor::processModulatedCopy (float** output, int numSamples, int numChannels) noexcept
+{
+    const float fs = (float) sampleRate;
+    const float level = getNoiseAmount();
+    const float wetShare = getWet();
+    const float feedbackShare = getFeedback();
+    const int length = delayLength;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float f = nextFilteredNoise();
+        const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - fs * 0.005f + (float) length - 1.0f,
+                                                          (float) length), length);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            float* line = delayBuffer.getWritePointer (ch);
+            const float u = output[ch][i];
+            const float d = read.linear (line);
+            const float b = d * f * level + u;
+            output[ch][i] = (b - u) * wetShare + u;
+            line[writeIndex] = b * feedbackShare + u;
+        }
+
+        if (++writeIndex >= length)
+            writeIndex = 0;
+    }
+}
+
+void SuperErosionProcessor::processDryPath (float**, float** output, int numSamples, int, int numOutputChannels)
+{
+    if (getSubMode() != 0)
+        return;
+
+    const float fs = (float) sampleRate;
+    const int length = delayLength;
+    const int numChannels = juce::jlimit (0, maxChannels, numOutputChannels);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto read = DelayPosition::wrap (std::fmod ((float) dryWriteIndex - fs * 0.005f + (float) length - 1.0f,
+                                                          (float) length), length);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            float* line = dryDelayBuffer.getWritePointer (ch);
+            const float v = output[ch][i];
+            output[ch][i] = line[read.index];
+            line[dryWriteIndex] = v;
+        }
+
+        if (++dryWriteIndex >= length)
+            dryWriteIndex = 0;
+    }
+}
+
+} // namespace QBX
