@@ -76,47 +76,16 @@ void SuperErosionProcessor::process (float**, float** output, int numSamples, in
     if (noiseFilterChanged.exchange (false, std::memory_order_acquire))
         updateNoiseFilter();
 
+    const int currentSubMode = getSubMode();
+    if (currentSubMode != 0 && currentSubMode != 1)
+        return;
+
+    // sub-mode 0 jitters where the line is read; sub-mode 1 reads at a fixed 5 ms and lets
+    // the noise modulate the level of the delayed copy instead
+    const bool jitterRead = currentSubMode == 0;
     const int numChannels = juce::jlimit (0, maxChannels, numOutputChannels);
-
-    switch (getSubMode())
-    {
-        case 0:  processDelayModulation (output, numSamples, numChannels); break;
-        case 1:  processModulatedCopy (output, numSamples, numChannels); break;
-        default: break;
-    }
-}
-
-void SuperErosionProcessor::processDelayModulation (float** output, int numSamples, int numChannels) noexcept
-{
     const float fs = (float) sampleRate;
     const float depth = getModulationDepth();
-    const float wetShare = getWet();
-    const float feedbackShare = getFeedback();
-    const int length = delayLength;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float f = nextFilteredNoise();
-        const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - (f * 0.003f * depth * fs + fs * 0.005f)
-                                                             + (float) length - 1.0f, (float) length), length);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            float* line = delayBuffer.getWritePointer (ch);
-            const float u = output[ch][i];
-            const float d = read.linear (line);
-            output[ch][i] = (d - u) * wetShare + u;
-            line[writeIndex] = d * feedbackShare + u;
-        }
-
-        if (++writeIndex >= length)
-            writeIndex = 0;
-    }
-}
-
-void SuperErosionProcessor::processModulatedCopy (float** output, int numSamples, int numChannels) noexcept
-{
-    const float fs = (float) sampleRate;
     const float level = getNoiseAmount();
     const float wetShare = getWet();
     const float feedbackShare = getFeedback();
@@ -125,15 +94,15 @@ void SuperErosionProcessor::processModulatedCopy (float** output, int numSamples
     for (int i = 0; i < numSamples; ++i)
     {
         const float f = nextFilteredNoise();
-        const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - fs * 0.005f + (float) length - 1.0f,
-                                                          (float) length), length);
+        const float delay = jitterRead ? f * 0.003f * depth * fs + fs * 0.005f : fs * 0.005f;
+        const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - delay + (float) length - 1.0f, (float) length), length);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
             float* line = delayBuffer.getWritePointer (ch);
             const float u = output[ch][i];
             const float d = read.linear (line);
-            const float b = d * f * level + u;
+            const float b = jitterRead ? d : d * f * level + u;
             output[ch][i] = (b - u) * wetShare + u;
             line[writeIndex] = b * feedbackShare + u;
         }

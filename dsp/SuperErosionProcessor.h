@@ -58,9 +58,6 @@ private:
     void updateNoiseFilter() noexcept;
     float nextFilteredNoise() noexcept;
 
-    void processDelayModulation (float** output, int numSamples, int numChannels) noexcept;
-    void processModulatedCopy (float** output, int numSamples, int numChannels) noexcept;
-
     std::atomic<int> subMode { 0 };
     std::atomic<float> modulationDepth { 0.001f }, noiseAmount { 0.001f };
     std::atomic<float> wet { 1.0f };

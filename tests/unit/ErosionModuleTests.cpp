@@ -155,6 +155,30 @@ TEST (SuperErosion, DryPathDelaysByWholeSamplesAndStartsSilentAfterReset)
     }
 }
 
+TEST (SuperErosion, ModulatedCopyAddsANoiseScaledEchoAtFiveMilliseconds)
+{
+    QBX::SuperErosionProcessor grit;
+    grit.setSubMode (1);
+    grit.setAmount (0.0f);   // the copy at -60 dB
+    grit.setSeed (3);
+    grit.prepare (specAt (44100.0));
+
+    auto b = Signals::impulse (2, 512, 0);
+    run (grit, b);
+
+    EXPECT_EQ (b.getSample (0, 0), 1.0f);   // the input itself passes
+    for (int i = 1; i < 512; ++i)
+    {
+        if (i == 221 || i == 222)
+        {
+            EXPECT_NE (b.getSample (0, i), 0.0f) << i;
+            EXPECT_LT (std::abs (b.getSample (0, i)), 0.002f) << i;
+        }
+        else
+            EXPECT_EQ (b.getSample (0, i), 0.0f) << i;
+    }
+}
+
 TEST (SuperErosion, DryPathIsLeftAloneOutsideDelayModulation)
 {
     QBX::SuperErosionProcessor grit;
