@@ -56,8 +56,9 @@ void MorvekSizzleProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 
 void MorvekSizzleProcessor::reset()
 {
-    // the host's reset never overlaps a block, so the lines may be cleared right here
-    gritModule.reset();
+    // handed to the audio thread like any other grit reset: nothing guarantees that the
+    // thread asking is the one that runs the blocks
+    resetGrit();
     crushModule.reset();
     exciterModule.reset();
 }

@@ -12,9 +12,9 @@
 
     The amount, mode and enable switch may change on any thread. The grit delay lines
     belong to the audio thread: a reset asked for elsewhere (a mode change, the bypass
-    switch) is only flagged, and the next block clears the lines before it reads them. The
-    lines are also cleared whenever "Grit" starts running again after blocks in which it did
-    not run, so it never replays audio from before the pause. */
+    switch, the host's reset) is only flagged, and the next block clears the lines before it
+    reads them. The lines are also cleared whenever "Grit" starts running again after blocks
+    in which it did not run, so it never replays audio from before the pause. */
 class MorvekSizzleProcessor : public juce::QBXProcessorBase
 {
 public:

@@ -274,12 +274,17 @@ TEST (SizzleStage, AResetAskedForMidBlockWaitsForTheNextBlock)
     }
 
     // another thread asks for a reset between this block's wet and dry halves
-    for (auto ask : { 0, 1 })
+    for (auto ask : { 0, 1, 2 })
     {
         auto w = ones(), d = ones();
         Signals::Channels wc (w), dc (d);
         stage.processWithEnableRamp (wc.get(), wc.get(), 512, 2, 2);
-        if (ask == 0) stage.resetGrit(); else stage.setEnabled (true);
+        switch (ask)
+        {
+            case 0:  stage.resetGrit(); break;
+            case 1:  stage.setEnabled (true); break;
+            default: stage.reset(); break;
+        }
         stage.processDryPath (dc.get(), dc.get(), 512, 2, 2);
 
         // the running block still sees whole lines: its delayed ones are all there
