@@ -37,6 +37,13 @@ void QBXVantrelProcessor::process (float**, float** output, int numSamples, int,
     const int factor = getDownsampleFactor();
     const float share = getMix();
 
+    // fmodf is slow for a tiny step. When the step is a power of two, every finite value at
+    // least 2^23 steps from zero is already a whole number of steps, so it is left exactly
+    // as the full formula would leave it without asking fmodf.
+    int exponent = 0;
+    const bool powerOfTwoStep = std::frexp (step, &exponent) == 0.5f;
+    const float exactAbove = powerOfTwoStep ? step * 8388608.0f : std::numeric_limits<float>::infinity();
+
     for (int ch = 0; ch < numOutputChannels; ++ch)
     {
         float* x = output[ch];
@@ -44,7 +51,9 @@ void QBXVantrelProcessor::process (float**, float** output, int numSamples, int,
         for (int j = 0; j < numSamples; ++j)
         {
             const float a = x[j];
-            float d = a - std::fmod (a, step);
+            const float magnitude = std::abs (a);
+            float d = (magnitude >= exactAbove && magnitude < std::numeric_limits<float>::infinity())
+                          ? a : a - std::fmod (a, step);
             x[j] = d;
 
             if (factor > 1 && j % factor != 0)

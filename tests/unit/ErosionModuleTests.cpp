@@ -281,6 +281,34 @@ TEST (Vantrel, QuantisesToTheBitDepthTowardsZeroAndMixes)
     EXPECT_NE (1.0e-3f - std::fmod (1.0e-3f, 1.0f / 4294967296.0f), 1.0e-3f);
 }
 
+TEST (Vantrel, QuantisesEveryValueExactlyAsTruncationByFmod)
+{
+    QBX::QBXVantrelProcessor crush;
+    crush.prepare (specAt (44100.0, 64));
+
+    std::vector<float> values { 0.0f, -0.0f, 1.0f, -1.0f, 1.0e-3f, -1.0e-3f, 0.00195312f, 0.001953125f, -0.0019531251f,
+                                1.0e-30f, -1.0e-38f, 1.0e-44f, 7.5f, -123456.7f, 3.0e38f };
+    juce::Random random (8);
+    for (int i = 0; i < 200; ++i)
+        values.push_back ((random.nextFloat() - 0.5f) * std::pow (2.0f, (float) random.nextInt ({ -40, 4 })));
+
+    for (float bits : { 32.0f, 24.0f, 4.0f, 3.5f, 0.0f })
+    {
+        crush.setBitDepth (bits);
+        const float step = 1.0f / std::pow (2.0f, bits);
+
+        for (float a : values)
+        {
+            juce::AudioBuffer<float> b (2, 1);
+            b.setSample (0, 0, a);
+            b.setSample (1, 0, a);
+            run (crush, b);
+            const float expected = a - std::fmod (a, step);
+            EXPECT_EQ (std::memcmp (b.getReadPointer (0), &expected, sizeof (float)), 0) << bits << " bits, " << a;
+        }
+    }
+}
+
 TEST (Vantrel, ReductionRangeIsSkewedOneToFourHundredFifty)
 {
     QBX::QBXVantrelProcessor crush;
