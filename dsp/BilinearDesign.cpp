@@ -9,7 +9,7 @@ namespace
 {
     double warp (double frequency, double sampleRate) noexcept
     {
-        return std::tan (juce::MathConstants<double>::pi * limitDesignFrequency (frequency, sampleRate) / sampleRate);
+        return std::tan (juce::MathConstants<double>::pi * limitBelowNyquist (frequency, sampleRate) / sampleRate);
     }
 
     /** Low-pass from its prewarped n = 1 / tan(pi f / fs) and damping term r. */

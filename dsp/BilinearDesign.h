@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignFrequency.h"
+#include "FilterFrequencyLimit.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

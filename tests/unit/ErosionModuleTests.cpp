@@ -59,7 +59,7 @@ TEST (BilinearDesign, HoldsDesignsBelowHalfTheSampleRate)
 
     for (const auto& c : cases)
     {
-        const double f = QBX::limitDesignFrequency (c.frequency, c.rate);
+        const double f = QBX::limitBelowNyquist (c.frequency, c.rate);
         if (c.unchanged)
             EXPECT_EQ (f, c.frequency) << c.frequency << " Hz at " << c.rate;
         else
