@@ -1,14 +1,16 @@
 #include "KestruneMorvekAudioProcessor.h"
+#include "ParameterIDs.h"
+#include "ParameterTable.h"
 
 KestruneMorvekAudioProcessor::KestruneMorvekAudioProcessor()
     : hostType (juce::PluginHostType().type),
       work (MorvekProcessor::maxChannels, lastBlockSize)
 {
+    registerParameters();
     presetManager->fileExtension = "kestrune";
     presetManager->setCurrentPresetFile (presetManager->getDefaultPresetFile());
 
-    if (! isAbletonLive())
-        reportLatency (chain.getLatencySamples());
+    reportLatencyUnlessLive();
 }
 
 KestruneMorvekAudioProcessor::~KestruneMorvekAudioProcessor() = default;
@@ -23,7 +25,94 @@ bool KestruneMorvekAudioProcessor::isAbletonLive() const noexcept
 
 juce::String KestruneMorvekAudioProcessor::getPresetKey()
 {
-    return "kestrune_morvek";
+    return productKey;
+}
+
+void KestruneMorvekAudioProcessor::registerParameters()
+{
+    const auto boostMode = [this] { return chain.boost.getMode(); };
+
+    // The children go into the tree before it becomes the state, so the state lists them in
+    // creation order; the tree would otherwise add them sorted by ID.
+    juce::ValueTree state (productKey);
+
+    for (const auto& info : getParameterTable())
+    {
+        auto* parameter = parameters.createAndAddParameter (createParameter (info, boostMode));
+        state.appendChild (juce::ValueTree ("PARAM", { { "id", info.id }, { "value", parameter->convertFrom0to1 (parameter->getDefaultValue()) } }),
+                           nullptr);
+    }
+
+    parameters.state = state;
+
+    // Listening starts only now, so building the tree dispatches nothing.
+    for (const auto& info : getParameterTable())
+        parameters.addParameterListener (info.id, this);
+}
+
+void KestruneMorvekAudioProcessor::reportLatencyUnlessLive()
+{
+    if (! isAbletonLive())
+        reportLatency (chain.getLatencySamples());
+}
+
+void KestruneMorvekAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    presetManager->setPresetChanged (true);
+
+    const int latencyBefore = chain.getLatencySamples();
+    dispatch (parameterID, newValue);
+
+    // Sizzle's amount, switch and mode and "Magnitude" all move the grit latency the host compensates.
+    if (chain.getLatencySamples() != latencyBefore)
+        reportLatencyUnlessLive();
+}
+
+void KestruneMorvekAudioProcessor::dispatch (const juce::String& id, float v)
+{
+    using A = MorvekProcessor::Amount;
+    const bool on = (v != 0.0f);
+    const int index = (int) v;
+
+    if      (id == paramPower)                  chain.setEnabled (on);
+    else if (id == paramIn)                     chain.inputGain.setGainDecibels (v);
+    else if (id == paramOut)                    chain.outputGain.setGainDecibels (v);
+    else if (id == paramMix)                    chain.setMix (v);
+    else if (id == paramInvertPolarity)         chain.setInvertPolarity (on);
+    else if (id == paramUseAlternateSignalPath) chain.setSignalPath (index);
+    else if (id == paramMagnitude)              { magnitudePercent = v; chain.setMagnitude (v); }
+    else if (id == paramPunch)                  chain.setAmount (A::punch, v);
+    else if (id == paramPunchBypass)            chain.punch.setEnabled (on);
+    else if (id == paramBoost)                  chain.setAmount (A::boost, v);
+    else if (id == paramBoostFrequency)         chain.boost.setFrequency (v);
+    else if (id == paramBoostBypass)            chain.boost.setEnabled (on);
+    else if (id == paramBoostMode)              chain.boost.setMode (index);
+    else if (id == paramBody)                   chain.setAmount (A::body, v);
+    else if (id == paramBodyBypass)             chain.body.setEnabled (on);
+    else if (id == paramHeat)                   chain.setAmount (A::heat, v);
+    else if (id == paramHeatBypass)             chain.heat.setEnabled (on);
+    else if (id == paramHeatMode)               chain.heat.setMode (index);
+    else if (id == paramSizzle)                 chain.setAmount (A::sizzle, v);
+    else if (id == paramSizzleBypass)           chain.sizzle.setEnabled (on);
+    else if (id == paramSizzleMode)             { chain.sizzle.setMode (index); chain.sizzle.resetGrit(); }
+    else if (id == paramWidth)                  chain.setAmount (A::width, v);
+    else if (id == paramWidthUseHighPass)       { chain.width.setUseHighPass (on); chain.width.updateCrossover(); }
+    else if (id == paramWidthBypass)            chain.width.setEnabled (on);
+    else if (id == paramWidthFrequency)         { chain.width.setHighPassFrequency (v); chain.width.updateCrossover(); }
+    else if (id == paramClip)                   chain.setAmount (A::clip, v);
+    else if (id == paramClipMode)               chain.clip.setMode (index);
+    else if (id == paramClipBypass)             chain.clip.setEnabled (on);
+    else if (id == paramFilterBypass)           chain.filter.setEnabled (on);
+    else if (id == paramFilterHpf)              chain.setHighPassFrequency (v);
+    else if (id == paramFilterLpf)              chain.setLowPassFrequency (v);
+    else if (id == paramFilterTilt)             chain.filter.setTilt (v);
+    else if (id == paramEQBypass)               chain.eq.setEnabled (on);
+    else if (id == paramEQLowShelfGain)         chain.setLowShelfGain (v);
+    else if (id == paramEQHighShelfGain)        chain.setHighShelfGain (v);
+    else if (id == paramEQLowMidPeakGain)       chain.setMidPeakGain (v);
+    else if (id == paramEQLowShelfFreq)         { chain.eq.setLowShelfFrequency (v); chain.eq.updateFilters(); }
+    else if (id == paramEQLowMidPeakFreq)       { chain.eq.setMidPeakFrequency (v); chain.eq.updateFilters(); }
+    else if (id == paramEQHighShelfFreq)        { chain.eq.setHighShelfFrequency (v); chain.eq.updateFilters(); }
 }
 
 void KestruneMorvekAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)

@@ -21,6 +21,9 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     juce::String getPresetKey() override;
 
+    /** Writes a changed parameter into the chain. Runs on whichever thread made the change. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
     MorvekProcessor& getChain() noexcept               { return chain; }
     float getMagnitudePercent() const noexcept          { return magnitudePercent.load (std::memory_order_relaxed); }
 
@@ -28,6 +31,9 @@ public:
     bool isAbletonLive() const noexcept;
 
 private:
+    void registerParameters();
+    void dispatch (const juce::String& id, float v);
+    void reportLatencyUnlessLive();
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numIns, int numOuts);
 
     std::atomic<float> magnitudePercent { 100.0f };

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Headless Ardour 7 check of a VST3 plug-in: scan it, put it on a stereo audio track,
+# render a generated signal through it and check that the rendered audio exists, is not
+# silent and holds only finite samples.
+#
+# usage: run_ardour_test.sh <folder containing the .vst3 bundle> "<plug-in name>"
+#   (the path of a .vst3 bundle itself is accepted as well)
+# Exit status 0 on success; otherwise non-zero with a "FAIL: ..." reason as the last line.
+# ARDOUR_TEST_KEEP=1 keeps the temporary folder (session, logs, renders) for inspection.
+set -u -o pipefail
+
+RENDER_SECONDS=3
+SAMPLE_RATE=48000          # must match the rate in load_and_render.lua
+SCAN_TIMEOUT=60
+RENDER_TIMEOUT=180
+ARDOUR_LIBS=/usr/lib/ardour7
+SCANNER=$ARDOUR_LIBS/ardour-vst3-scanner
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+show_log() { echo "--- last lines of $1:" >&2; tail -n 20 "$1" | sed 's/^/  | /' >&2; }
+
+[ $# -eq 2 ] || fail "usage: $(basename "$0") <folder containing the .vst3 bundle> \"<plug-in name>\""
+src=${1%/}
+name=$2
+[ -n "$name" ] || fail "the plug-in name is empty"
+[ -d "$src" ] || fail "'$src' is not a folder"
+
+for tool in ardour7-lua python3 timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed"
+done
+[ -x "$SCANNER" ] || fail "$SCANNER is missing (package ardour)"
+[ -f "$HERE/load_and_render.lua" ] || fail "$HERE/load_and_render.lua is missing"
+
+bundles=()
+if [[ $src == *.vst3 ]]; then
+    bundles=("$src")
+else
+    while IFS= read -r -d '' b; do bundles+=("$b"); done \
+        < <(find "$src" -mindepth 1 -maxdepth 1 -name '*.vst3' -print0 | sort -z)
+fi
+[ ${#bundles[@]} -gt 0 ] || fail "no .vst3 bundle in '$src'"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/ardour-vst3-test.XXXXXX") || fail "cannot create a temporary folder"
+if [ "${ARDOUR_TEST_KEEP:-0}" = 1 ]; then
+    echo "keeping $tmp" >&2
+else
+    trap 'rm -rf "$tmp"' EXIT
+fi
+
+# Ardour reads and writes its configuration, plug-in cache and scan log under HOME/XDG
+# folders; giving it fresh ones keeps the real home untouched and makes each run start
+# from an empty plug-in cache. The scanner and ardour7-lua must see the same folders.
+export HOME=$tmp/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Nothing here may depend on a display, even when the caller has one.
+unset DISPLAY WAYLAND_DISPLAY
+
+# Ardour treats a cache entry as stale when the plug-in binary is newer than the entry,
+# comparing against an entry time cut to whole seconds: a bundle built less than a second
+# before the scan would then be ignored by ardour7-lua. Scanning a back-dated copy avoids
+# that race without touching the caller's build.
+plugdir=$tmp/vst3
+mkdir -p "$plugdir"
+cp -R "${bundles[@]}" "$plugdir/" || fail "cannot copy the .vst3 bundle(s) from '$src'"
+find "$plugdir" -exec touch -h -d "@$(( $(date +%s) - 60 ))" {} + || fail "cannot set times on the copied bundle(s)"
+copies=()
+for b in "${bundles[@]}"; do copies+=("$plugdir/$(basename "$b")"); done
+
+scan_log=$tmp/scan.log
+timeout -k 5 "$SCAN_TIMEOUT" env LD_LIBRARY_PATH=$ARDOUR_LIBS "$SCANNER" "${copies[@]}" </dev/null >"$scan_log" 2>&1
+rc=$?
+[ $rc -eq 124 ] && { show_log "$scan_log"; fail "ardour-vst3-scanner did not finish within ${SCAN_TIMEOUT}s"; }
+# The scanner exits 0 even when it cannot load a bundle, so its output is the verdict.
+if ! grep -q "Found Plugin" "$scan_log"; then
+    show_log "$scan_log"
+    fail "ardour-vst3-scanner found no plug-in in ${bundles[*]} (exit status $rc)"
+fi
+if ! grep -qxF "[Info]: Found Plugin: $name" "$scan_log"; then
+    found=$(sed -n 's/^.*Found Plugin: //p' "$scan_log" | paste -sd, -)
+    fail "ardour-vst3-scanner did not find a plug-in named '$name' (it found: $found)"
+fi
+
+ardour_log=$tmp/ardour.log
+manifest=$tmp/rendered.txt
+timeout -k 10 "$RENDER_TIMEOUT" ardour7-lua "$HERE/load_and_render.lua" \
+    "$tmp/session" "$plugdir" "$name" "$RENDER_SECONDS" "$manifest" </dev/null >"$ardour_log" 2>&1
+rc=$?
+if [ $rc -ne 0 ]; then
+    reason=$(sed -n 's/^FAIL: //p' "$ardour_log" | tail -n 1)
+    [ -n "$reason" ] && fail "$reason"
+    show_log "$ardour_log"
+    [ $rc -eq 124 ] && fail "ardour7-lua did not finish within ${RENDER_TIMEOUT}s"
+    [ $rc -gt 128 ] && fail "ardour7-lua crashed (signal $((rc - 128)))"
+    fail "ardour7-lua exited with status $rc"
+fi
+[ -s "$manifest" ] || { show_log "$ardour_log"; fail "ardour7-lua finished but reported no rendered files"; }
+
+# Checks the rendered files themselves, independently of what Ardour claims about them.
+python3 - "$manifest" "$RENDER_SECONDS" "$SAMPLE_RATE" "$name" <<'PY'
+import array, math, os, struct, sys
+
+manifest, seconds, rate, name = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+expected_frames = int(seconds * rate)
+SILENCE_DBFS = -80.0  # a peak at or below this counts as silence
+
+
+def fail(msg):
+    print("FAIL: " + msg, file=sys.stderr)
+    sys.exit(1)
+
+
+def dbfs(x):
+    return 20 * math.log10(x) if x > 0 else float("-inf")
+
+
+def read_float_wav(path):
+    """Returns (channels, sample rate, samples) or raises ValueError with the reason."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 12 or data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        raise ValueError("is not a RIFF/WAVE file")
+    fmt = payload = None
+    pos = 12
+    while pos + 8 <= len(data):
+        chunk, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+        if chunk == b"fmt ":
+            fmt = data[pos + 8:pos + 8 + size]
+        elif chunk == b"data":
+            payload = data[pos + 8:pos + 8 + size]
+        pos += 8 + size + (size & 1)
+    if fmt is None or len(fmt) < 16 or payload is None:
+        raise ValueError("has no fmt or data chunk")
+    tag, channels, srate, _, _, bits = struct.unpack_from("<HHIIHH", fmt)
+    if tag == 0xFFFE and len(fmt) >= 26:  # WAVE_FORMAT_EXTENSIBLE: real tag opens the sub-format GUID
+        tag = struct.unpack_from("<H", fmt, 24)[0]
+    if tag != 3 or bits not in (32, 64):
+        raise ValueError("is not IEEE float (format %d, %d bit), so NaN/Inf could not be seen" % (tag, bits))
+    if channels < 1:
+        raise ValueError("declares no channels")
+    samples = array.array("f" if bits == 32 else "d")
+    samples.frombytes(payload[:len(payload) - len(payload) % samples.itemsize])
+    if sys.byteorder != "little":
+        samples.byteswap()
+    return channels, srate, samples
+
+
+def check(path):
+    """Returns (peak, rms) of a rendered file or raises ValueError with the reason."""
+    if not os.path.isfile(path):
+        raise ValueError("is missing")
+    if os.path.getsize(path) == 0:
+        raise ValueError("is empty (0 bytes)")
+    channels, srate, samples = read_float_wav(path)
+    if srate != rate:
+        raise ValueError("has sample rate %d, expected %d" % (srate, rate))
+    frames = len(samples) // channels
+    if frames == 0:
+        raise ValueError("holds no audio frames")
+    if frames < expected_frames:
+        raise ValueError("holds %d frames, expected at least %d" % (frames, expected_frames))
+    bad = next((i for i, x in enumerate(samples) if not math.isfinite(x)), None)
+    if bad is not None:
+        count = sum(1 for x in samples if not math.isfinite(x))
+        frame = bad // channels
+        raise ValueError("has %d non-finite sample(s); the first, at frame %d (%.4f s), is %r"
+                         % (count, frame, frame / rate, samples[bad]))
+    peak = max(abs(x) for x in samples)
+    if dbfs(peak) <= SILENCE_DBFS:
+        raise ValueError("is silent (peak %.1f dBFS, threshold %.0f dBFS)" % (dbfs(peak), SILENCE_DBFS))
+    return peak, math.sqrt(sum(x * x for x in samples) / len(samples))
+
+
+renders = {"dry": [], "wet": []}
+with open(manifest) as f:
+    for line in f:
+        kind, _, path = line.rstrip("\n").partition(" ")
+        if kind in renders and path:
+            renders[kind].append(path)
+if not renders["dry"] or not renders["wet"]:
+    fail("Ardour listed %d dry and %d wet rendered file(s); both are needed"
+         % (len(renders["dry"]), len(renders["wet"])))
+if len(renders["wet"]) != len(renders["dry"]):
+    fail("the render through the plug-in has %d channel file(s), the one without it %d"
+         % (len(renders["wet"]), len(renders["dry"])))
+
+levels = {}
+for kind, paths in renders.items():
+    for ch, path in enumerate(paths):
+        try:
+            levels[kind, ch] = check(path)
+        except ValueError as e:
+            if kind == "dry":  # the plug-in was not on the track yet: the harness is at fault
+                fail("test harness fault: the generated signal %s %s" % (os.path.basename(path), e))
+            fail("output of '%s', channel %d (%s) %s" % (name, ch + 1, os.path.basename(path), e))
+
+channels = len(renders["wet"])
+summary = ", ".join(
+    "ch%d peak %.1f dBFS, %+.1f dB vs. input" % (
+        ch + 1, dbfs(levels["wet", ch][0]), dbfs(levels["wet", ch][1]) - dbfs(levels["dry", ch][1]))
+    for ch in range(channels))
+print("PASS: '%s' processed %g s of a %d-channel test signal in Ardour: %s" % (name, seconds, channels, summary))
+PY

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+
+/** Runs the message thread's queue (timers, posted calls) until a condition holds or time runs out.
+    JUCE's own loop-until is compiled out with modal loops off, as in the plug-in. */
+inline bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMilliseconds = 2000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+
+    return true;
+}

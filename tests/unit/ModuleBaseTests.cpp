@@ -1,0 +1,189 @@
+// The module base, the linear ramp, and the gain and mix modules.
+
+#include <gtest/gtest.h>
+
+#include "dsp/GainProcessor.h"
+#include "dsp/MixProcessor.h"
+#include "support/Signals.h"
+
+namespace
+{
+    /** A module whose processing is visible: it scales by a fixed factor and counts its fade-outs. */
+    struct Scaler : juce::QBXProcessorBase
+    {
+        float factor = 0.5f;
+        int fadeOuts = 0;
+        void processSample (float& s, int) override { s *= factor; }
+        void fadeOutFinished() override { ++fadeOuts; }
+    };
+
+    void run (juce::QBXProcessorBase& m, juce::AudioBuffer<float>& b)
+    {
+        Signals::Channels ch (b);
+        m.processWithEnableRamp (ch.get(), ch.get(), b.getNumSamples(), b.getNumChannels(), b.getNumChannels());
+    }
+}
+
+TEST (RampLength, ComesFromSinglePrecisionSeconds)
+{
+    struct Case { float seconds; double rate; int steps; };
+    for (auto c : { Case { 0.01f, 44100, 440 }, Case { 0.01f, 48000, 479 }, Case { 0.01f, 96000, 959 },
+                    Case { 0.05f, 44100, 2205 }, Case { 0.05f, 48000, 2400 },
+                    Case { 0.005f, 44100, 220 }, Case { 0.005f, 48000, 239 } })
+        EXPECT_EQ (juce::rampLengthInSamples (c.seconds, c.rate), c.steps) << c.seconds << " s at " << c.rate;
+}
+
+TEST (Gain, DecibelsMapToGainWithASilentFloor)
+{
+    EXPECT_EQ (QBX::decibelsToGain (-100.0f), 0.0f);
+    EXPECT_EQ (QBX::decibelsToGain (-250.0f), 0.0f);
+    EXPECT_GT (QBX::decibelsToGain (-99.9f), 0.0f);
+    EXPECT_LT (QBX::decibelsToGain (-99.9f), 1.0e-4f);
+    EXPECT_EQ (QBX::decibelsToGain (0.0f), 1.0f);
+    EXPECT_FLOAT_EQ (QBX::decibelsToGain (20.0f), 10.0f);
+}
+
+TEST (Gain, ChangeRampsLinearlyOver440SamplesAt44100)
+{
+    QBX::GainProcessor gain;
+    gain.prepare ({ 44100.0, 1024, 2 });
+    gain.setGainDecibels (-6.0f);
+
+    const float a = 1.0f, b = QBX::decibelsToGain (-6.0f);
+    auto block = Signals::step (2, 1024);
+    run (gain, block);
+
+    for (int k : { 1, 2, 100, 220, 439 })
+        EXPECT_NEAR (block.getSample (0, k - 1), a + (float) k * (b - a) / 440.0f, 1.0e-5f) << "sample " << k;
+
+    for (int k : { 440, 441, 1024 })
+        EXPECT_EQ (block.getSample (1, k - 1), b) << "sample " << k;
+}
+
+TEST (Gain, SettingTheSameGainTwiceDoesNotRestartTheRamp)
+{
+    QBX::GainProcessor gain;
+    gain.prepare ({ 44100.0, 256, 2 });
+    gain.setGainDecibels (-12.0f);
+
+    auto first = Signals::step (1, 200);
+    run (gain, first);
+    gain.setGainDecibels (-12.0f);
+    auto second = Signals::step (1, 256);
+    run (gain, second);
+
+    // the ramp goes on where it was: 240 more steps reach the target
+    const float b = QBX::decibelsToGain (-12.0f);
+    EXPECT_NE (second.getSample (0, 238), b);
+    EXPECT_EQ (second.getSample (0, 239), b);
+}
+
+TEST (ModuleBase, DisabledModuleLeavesTheBlockBitExact)
+{
+    Scaler m;
+    m.prepare ({ 44100.0, 512, 2 });
+    m.setEnabled (false);
+
+    auto block = Signals::noise (2, 512);
+    const auto original = block;
+    run (m, block);
+    EXPECT_TRUE (Signals::bitIdentical (block, original));
+}
+
+TEST (ModuleBase, ZeroTempoIsIgnored)
+{
+    Scaler m;
+    m.setBpm (90.0);
+    m.setBpm (0.0);
+    EXPECT_EQ (m.getBpm(), 90.0);
+}
+
+TEST (ModuleBase, SmoothSwitchBeforePrepareIsImmediate)
+{
+    Scaler m;
+    m.setEnabledSmoothly (false);
+    EXPECT_FALSE (m.isEnableRampRunning());
+
+    auto block = Signals::step (1, 64);
+    run (m, block);
+    EXPECT_EQ (block.getSample (0, 10), 1.0f);
+}
+
+TEST (ModuleBase, EnableRampCrossfadesBlockByBlockAndReportsTheEndOfAFadeOut)
+{
+    Scaler m;
+    m.prepare ({ 44100.0, 512, 2 });   // 440-step fades
+    m.setEnabledSmoothly (false);
+
+    // first block: g0 after one step, g1 after n + 1 steps, gains linear in between
+    const int n = 100;
+    auto block = Signals::step (2, n);
+    run (m, block);
+
+    const float g0 = 1.0f - 1.0f / 440.0f, g1 = 1.0f - 101.0f / 440.0f;
+    for (int i : { 0, 50, 99 })
+    {
+        const float wet = g0 + (float) i * (g1 - g0) / (float) n;
+        EXPECT_NEAR (block.getSample (0, i), (1.0f - wet) * 1.0f + wet * 0.5f, 1.0e-5f) << i;
+    }
+    EXPECT_EQ (m.fadeOuts, 0);
+
+    // the fade ends inside the next blocks; the hook runs once, at the end of that block
+    for (int blocks = 0; blocks < 4; ++blocks)
+    {
+        auto more = Signals::step (2, n);
+        run (m, more);
+    }
+    EXPECT_EQ (m.fadeOuts, 1);
+
+    auto after = Signals::step (2, n);
+    run (m, after);
+    EXPECT_EQ (m.fadeOuts, 1);
+    EXPECT_EQ (after.getSample (0, 10), 1.0f); // disabled: untouched
+}
+
+TEST (ModuleBase, BlockLongerThanPreparedRunsWholeAndInBounds)
+{
+    Scaler m;
+    m.prepare ({ 48000.0, 64, 2 });
+    m.setEnabledSmoothly (false); // a running ramp needs the scratch sized in prepare
+
+    auto block = Signals::step (2, 1000);
+    run (m, block);
+    EXPECT_TRUE (Signals::allFinite (block));
+    EXPECT_EQ (block.getSample (1, 999), 1.0f); // the fade has ended: the tail is untouched
+}
+
+TEST (Mix, FullyWetAndFullyDryAreExact)
+{
+    auto dry = Signals::noise (2, 256, 1.0f, 7);
+    auto wet = Signals::noise (2, 256, 1.0f, 8);
+
+    for (float share : { 1.0f, 0.0f })
+    {
+        QBX::MixProcessor mix;
+        mix.setTarget (share);
+        mix.prepare ({ 44100.0, 256, 2 });
+
+        auto out = wet;
+        Signals::Channels in (dry), o (out);
+        mix.processWithEnableRamp (in.get(), o.get(), 256, 2, 2);
+        EXPECT_TRUE (Signals::bitIdentical (out, share == 1.0f ? wet : dry)) << share;
+    }
+}
+
+TEST (Mix, MovesToANewShareOver50Milliseconds)
+{
+    QBX::MixProcessor mix;
+    mix.prepare ({ 48000.0, 4096, 2 });
+    mix.setTarget (0.0f);
+
+    auto dry = juce::AudioBuffer<float> (1, 4096);
+    dry.clear();
+    auto out = Signals::step (1, 4096);
+    Signals::Channels in (dry), o (out);
+    mix.processWithEnableRamp (in.get(), o.get(), 4096, 1, 1);
+
+    EXPECT_GT (out.getSample (0, 2398), 0.0f);
+    EXPECT_EQ (out.getSample (0, 2399), 0.0f);
+}

@@ -1,0 +1,229 @@
+// The parameter table as the processor builds it, and its dispatch onto the chain.
+
+#include <gtest/gtest.h>
+
+#include "processor/KestruneMorvekAudioProcessor.h"
+#include "processor/ParameterIDs.h"
+#include "processor/ParameterTable.h"
+
+namespace
+{
+    void setParameter (KestruneMorvekAudioProcessor& p, const juce::String& id, float value)
+    {
+        auto* parameter = p.getParameterTree().getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    struct Row
+    {
+        const char* id;
+        const char* name;
+        float defaultValue;
+        const char* label;
+        float steps;        // a float's interval; a bool's or choice's number of states
+    };
+
+    // creation order, which is the order the host lists them in
+    const Row expectedRows[] = {
+        { "paramIn", "Input", 0, "dB", 1 },
+        { "paramOut", "Output", 0, "dB", 1 },
+        { "paramMix", "Mix", 100, "%", 1 },
+        { "paramInvertPolarity", "Invert Polarity", 0, "", 2 },
+        { "paramUseAlternateSignalPath", "Mode", 0, "", 2 },
+        { "paramMagnitude", "Magnitude", 100, "%", 1 },
+        { "paramPunch", "Punch", 0, "%", 1 },
+        { "paramPunchBypass", "Punch - Bypass", 1, "", 2 },
+        { "paramBoost", "Boost", 0, "%", 1 },
+        { "paramBoostFrequency", "Boost - Frequency", 0, "Hz", 0.1f },
+        { "paramBoostBypass", "Boost - Bypass", 1, "", 2 },
+        { "paramBoostMode", "Boost - Mode", 0, "", 4 },
+        { "paramBody", "Body", 0, "%", 1 },
+        { "paramBodyBypass", "Body - Bypass", 1, "", 2 },
+        { "paramHeat", "Heat", 0, "%", 1 },
+        { "paramHeatMode", "Heat - Mode", 0, "", 4 },
+        { "paramHeatBypass", "Heat - Bypass", 1, "", 2 },
+        { "paramSizzle", "Sizzle", 0, "%", 1 },
+        { "paramSizzleBypass", "Sizzle - Bypass", 1, "", 2 },
+        { "paramSizzleMode", "Sizzle - Mode", 0, "", 3 },
+        { "paramWidth", "Width", 50, "%", 1 },
+        { "paramWidthUseHighPass", "Width - High Pass", 0, "", 2 },
+        { "paramWidthBypass", "Width - Bypass", 1, "", 2 },
+        { "paramWidthFrequency", "Width - Frequency", 60, "Hz", 0.1f },
+        { "paramClip", "Clip", 0, "%", 1 },
+        { "paramClipMode", "Clip - Mode", 1, "", 2 },
+        { "paramClipBypass", "Clip - Bypass", 1, "", 2 },
+        { "paramFilterBypass", "Filter - Bypass", 1, "", 2 },
+        { "paramFilterHpf", "Filter - HPF", 20, "Hz", 0.1f },
+        { "paramFilterLpf", "Filter - LPF", 20000, "Hz", 0.1f },
+        { "paramFilterTilt", "Filter - Tilt", 50, "%", 0.1f },
+        { "paramEQBypass", "EQ - Bypass", 1, "", 2 },
+        { "paramEQLowShelfGain", "EQ - Low Shelf Gain", 0, "dB", 1 },
+        { "paramEQHighShelfGain", "EQ - High Shelf Gain", 0, "dB", 1 },
+        { "paramEQLowMidPeakGain", "EQ - Mid Peak Gain", 0, "dB", 1 },
+        { "paramEQLowShelfFreq", "EQ - Low Shelf Frequency", 50, "Hz", 1 },
+        { "paramEQLowMidPeakFreq", "EQ - Mid Peak Frequency", 195, "Hz", 1 },
+        { "paramEQHighShelfFreq", "EQ - High Shelf Frequency", 5000, "Hz", 1 },
+        { "paramPower", "Power", 1, "", 2 },
+    };
+}
+
+TEST (Parameters, TheProcessorOffersTheTableInOrder)
+{
+    KestruneMorvekAudioProcessor p;
+    const auto& list = p.getParameters();
+    ASSERT_EQ (list.size(), (int) std::size (expectedRows));
+
+    for (int i = 0; i < list.size(); ++i)
+    {
+        const auto& row = expectedRows[i];
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (list[i]);
+        ASSERT_NE (parameter, nullptr);
+        SCOPED_TRACE (row.id);
+
+        EXPECT_EQ (parameter->getParameterID(), row.id);
+        EXPECT_EQ (parameter->getVersionHint(), 1);
+        EXPECT_EQ (parameter->getName (100), row.name);
+        EXPECT_EQ (parameter->getLabel(), row.label);
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getDefaultValue()), row.defaultValue);
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getValue()), row.defaultValue);
+        if (row.label[0] != 0)   // floats step by their interval and show the host a continuous control
+        {
+            EXPECT_EQ (parameter->getNormalisableRange().interval, row.steps);
+            EXPECT_EQ (parameter->getNumSteps(), juce::AudioProcessor::getDefaultNumParameterSteps());
+        }
+        else
+        {
+            EXPECT_EQ (parameter->getNumSteps(), (int) row.steps);
+        }
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_FALSE (parameter->isMetaParameter());
+    }
+}
+
+TEST (Parameters, SkewedRangesAndChoiceTextsAreAsListed)
+{
+    KestruneMorvekAudioProcessor p;
+    auto& tree = p.getParameterTree();
+
+    struct Skew { const juce::String& id; float skew; };
+    for (auto s : { Skew { paramBoostFrequency, 0.6f }, Skew { paramWidthFrequency, 0.3f }, Skew { paramFilterHpf, 0.5f },
+                    Skew { paramFilterLpf, 0.5f }, Skew { paramEQLowShelfFreq, 0.3f }, Skew { paramFilterTilt, 1.0f } })
+        EXPECT_EQ (tree.getParameterRange (s.id).skew, s.skew) << s.id;
+
+    auto choices = [&] (const juce::String& id) { return dynamic_cast<juce::AudioParameterChoice*> (tree.getParameter (id))->choices; };
+    EXPECT_EQ (choices (paramUseAlternateSignalPath), juce::StringArray ({ "Mode 1", "Mode 2" }));
+    EXPECT_EQ (choices (paramBoostMode), juce::StringArray ({ "Kick 1", "Kick 2", "Reso", "Snare" }));
+    EXPECT_EQ (choices (paramHeatMode), juce::StringArray ({ "Blaze", "Demon", "Flame", "Pyro" }));
+    EXPECT_EQ (choices (paramSizzleMode), juce::StringArray ({ "Grit", "Crush", "Exciter" }));
+    EXPECT_EQ (choices (paramClipMode), juce::StringArray ({ "Soft", "Hard" }));
+}
+
+TEST (Parameters, BoostFrequencyShowsHertzForTheCurrentMode)
+{
+    KestruneMorvekAudioProcessor p;
+    auto* frequency = p.getParameterTree().getParameter (paramBoostFrequency);
+    auto textAt = [&] (float position) { return frequency->getText (frequency->convertTo0to1 (position), 0); };
+
+    struct Case { int mode; float position; const char* text; };
+    for (auto c : { Case { 0, 0, "17" }, Case { 0, 100, "1046" }, Case { 1, 100, "1046" }, Case { 3, 100, "1046" },
+                    Case { 2, 0, "17" }, Case { 2, 100, "300" }, Case { 2, 40, "130" }, Case { 0, 40, "429" } })
+    {
+        setParameter (p, paramBoostMode, (float) c.mode);
+        EXPECT_EQ (textAt (c.position), c.text) << "mode " << c.mode << " at " << c.position;
+    }
+
+    setParameter (p, paramBoostMode, 2.0f);
+    EXPECT_FLOAT_EQ (frequency->getValueForText ("300"), 1.0f);
+    EXPECT_FLOAT_EQ (frequency->getValueForText ("17"), 0.0f);
+    setParameter (p, paramBoostMode, 0.0f);
+    EXPECT_FLOAT_EQ (frequency->getValueForText ("1046"), 1.0f);
+}
+
+TEST (Parameters, TheStateListsEveryParameterInCreationOrder)
+{
+    KestruneMorvekAudioProcessor p;
+    const auto state = p.getParameterTree().copyState();
+    EXPECT_EQ (state.getType().toString(), "kestrune_morvek");
+    ASSERT_EQ (state.getNumChildren(), (int) std::size (expectedRows));
+
+    for (int i = 0; i < state.getNumChildren(); ++i)
+    {
+        EXPECT_EQ (state.getChild (i).getType().toString(), "PARAM");
+        EXPECT_EQ (state.getChild (i).getProperty ("id").toString(), expectedRows[i].id);
+    }
+}
+
+TEST (Dispatch, EveryChangeMarksThePresetChanged)
+{
+    KestruneMorvekAudioProcessor p;
+    for (const auto& info : getParameterTable())
+    {
+        p.getPresetManager().setPresetChanged (false);
+        auto* parameter = p.getParameterTree().getParameter (info.id);
+        parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
+        EXPECT_TRUE (p.getPresetManager().isPresetChanged()) << info.id;
+    }
+
+    p.getPresetManager().setPresetChanged (false);
+    p.parameterChanged ("notAParameter", 1.0f);
+    EXPECT_TRUE (p.getPresetManager().isPresetChanged());
+}
+
+TEST (Dispatch, EachParameterReachesItsPlaceInTheChain)
+{
+    KestruneMorvekAudioProcessor p;
+    auto& chain = p.getChain();
+
+    struct Case { const juce::String& id; float value; std::function<bool()> arrived; };
+    const Case cases[] = {
+        { paramPower, 0, [&] { return ! chain.isEnabled(); } },
+        { paramIn, -7, [&] { return chain.inputGain.getTargetGain() == QBX::decibelsToGain (-7.0f); } },
+        { paramOut, 5, [&] { return chain.outputGain.getTargetGain() == QBX::decibelsToGain (5.0f); } },
+        { paramMix, 30, [&] { return chain.mix.getTarget() == 0.3f; } },
+        { paramInvertPolarity, 1, [&] { return chain.getInvertPolarity(); } },
+        { paramUseAlternateSignalPath, 1, [&] { return chain.getSignalPath() == 1; } },
+        { paramMagnitude, 40, [&] { return chain.getMagnitude() == 0.4f && p.getMagnitudePercent() == 40.0f; } },
+        { paramPunch, 100, [&] { return chain.punch.getShaperAmount() == 100.0f * 0.4f * 4.5f / 100.0f; } },
+        { paramPunchBypass, 0, [&] { return ! chain.punch.isEnabled(); } },
+        { paramBoost, 80, [&] { return chain.boost.getAmount() == 80.0f * 0.4f; } },
+        { paramBoostFrequency, 37.5f, [&] { return chain.boost.getFrequencyValue() == 37.5f; } },
+        { paramBoostBypass, 0, [&] { return ! chain.boost.isEnabled(); } },
+        { paramBoostMode, 3, [&] { return chain.boost.getMode() == 3; } },
+        { paramBody, 50, [&] { return chain.body.getAmount() == 20.0f; } },
+        { paramBodyBypass, 0, [&] { return ! chain.body.isEnabled(); } },
+        { paramHeat, 25, [&] { return chain.heat.getAmount() == 10.0f; } },
+        { paramHeatBypass, 0, [&] { return ! chain.heat.isEnabled(); } },
+        { paramHeatMode, 2, [&] { return chain.heat.getMode() == 2; } },
+        { paramSizzle, 10, [&] { return chain.sizzle.getAmount() == 4.0f; } },
+        { paramSizzleBypass, 0, [&] { return ! chain.sizzle.isEnabled(); } },
+        { paramSizzleMode, 2, [&] { return chain.sizzle.getMode() == 2; } },
+        { paramWidth, 80, [&] { return chain.width.getWidth() == 80.0f && chain.width.getMagnitude() == 0.4f; } },
+        { paramWidthBypass, 0, [&] { return ! chain.width.isEnabled(); } },
+        { paramClip, 100, [&] { return chain.clip.getDriveDecibels() == 100.0f * 0.4f * 12.0f / 100.0f; } },
+        { paramClipMode, 0, [&] { return chain.clip.getMode() == 0; } },
+        { paramClipBypass, 0, [&] { return ! chain.clip.isEnabled(); } },
+        { paramFilterBypass, 0, [&] { return ! chain.filter.isEnabled(); } },
+        { paramFilterHpf, 120, [&] { return chain.filter.getHighPassTarget() == 120.0f; } },
+        { paramFilterLpf, 9000, [&] { return chain.filter.getLowPassTarget() == 9000.0f; } },
+        { paramFilterTilt, 62.5f, [&] { return chain.filter.getTilt() == 62.5f; } },
+        { paramEQBypass, 0, [&] { return ! chain.eq.isEnabled(); } },
+        { paramEQLowShelfGain, -6, [&] { return chain.eq.getLowShelfGain() == QBX::decibelsToGain (-6.0f); } },
+        { paramEQHighShelfGain, 3, [&] { return chain.eq.getHighShelfGain() == QBX::decibelsToGain (3.0f); } },
+        { paramEQLowMidPeakGain, -25, [&] { return chain.eq.getMidPeakGain() == QBX::decibelsToGain (-25.0f); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        setParameter (p, c.id, c.value);
+        EXPECT_TRUE (c.arrived()) << c.id;
+    }
+}
+
+TEST (Dispatch, ANewInstanceKeepsTheChainsOwnSixteenHertzHighPassUntilTheParameterMoves)
+{
+    KestruneMorvekAudioProcessor p;
+    EXPECT_EQ (p.getChain().filter.getHighPassTarget(), 16.0f);
+    setParameter (p, paramFilterHpf, 30.0f);
+    setParameter (p, paramFilterHpf, 20.0f);
+    EXPECT_EQ (p.getChain().filter.getHighPassTarget(), 20.0f);
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs every test: unit tests, host tests through the built VST3 and the Ardour host test.
+# Installs what a fresh Debian 12 machine lacks first; needs no display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install_dependencies.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build
+
+cd build
+xvfb-run -a ctest --output-on-failure --timeout 900 -j "$(nproc)"
