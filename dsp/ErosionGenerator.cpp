@@ -1,6 +1,6 @@
 #include "ErosionGenerator.h"
 
-#include "BilinearDesign.h"
+#include "FilterFrequencyLimit.h"
 #include "DelayPosition.h"
 
 namespace QBX
@@ -46,9 +46,11 @@ void ErosionGenerator::prepare (const juce::dsp::ProcessSpec& spec)
 
 void ErosionGenerator::updateFilters() noexcept
 {
-    const auto band = BilinearDesign::bandPass (getModulationFilterFrequency(), sampleRate, getModulationFilterQ());
-    const auto low = BilinearDesign::butterworthLowPass (getLowPassFrequency(), sampleRate);
-    const auto high = BilinearDesign::butterworthHighPass (getHighPassFrequency(), sampleRate);
+    using C = juce::IIRCoefficients;
+    const auto butterworthQ = 1.0 / juce::MathConstants<double>::sqrt2;
+    const auto band = C::makeBandPass (sampleRate, limitBelowNyquist (getModulationFilterFrequency(), sampleRate), getModulationFilterQ());
+    const auto low = C::makeLowPass (sampleRate, limitBelowNyquist (getLowPassFrequency(), sampleRate), butterworthQ);
+    const auto high = C::makeHighPass (sampleRate, limitBelowNyquist (getHighPassFrequency(), sampleRate), butterworthQ);
 
     for (int ch = 0; ch < maxChannels; ++ch)
     {

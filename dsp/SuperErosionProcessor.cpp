@@ -1,6 +1,6 @@
 #include "SuperErosionProcessor.h"
 
-#include "BilinearDesign.h"
+#include "FilterFrequencyLimit.h"
 #include "DelayPosition.h"
 #include "GainProcessor.h"
 
@@ -60,7 +60,8 @@ void SuperErosionProcessor::clearDelays() noexcept
 
 void SuperErosionProcessor::updateNoiseFilter() noexcept
 {
-    const auto coefficients = BilinearDesign::bandPass (getNoiseFilterFrequency(), sampleRate, getNoiseFilterQ());
+    const auto coefficients = juce::IIRCoefficients::makeBandPass (sampleRate, limitBelowNyquist (getNoiseFilterFrequency(), sampleRate),
+                                                                  getNoiseFilterQ());
     for (auto& f : noiseFilter)
         f.setCoefficients (coefficients);
 }

@@ -1,6 +1,6 @@
 #include "TwoBandSaturationProcessor.h"
 
-#include "BilinearDesign.h"
+#include "FilterFrequencyLimit.h"
 
 namespace QBX
 {
@@ -27,7 +27,7 @@ void TwoBandSaturationProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 
 void TwoBandSaturationProcessor::updateCrossover() noexcept
 {
-    const auto coefficients = BilinearDesign::lowPass (getCrossoverFrequency(), sampleRate, 0.707);
+    const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, limitBelowNyquist (getCrossoverFrequency(), sampleRate), 0.707);
     for (auto& f : crossover)
         f.setCoefficients (coefficients);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dsp/BilinearDesign.h"
+#include "dsp/FilterFrequencyLimit.h"
 #include "dsp/ErosionGenerator.h"
 #include "dsp/QBXVantrelProcessor.h"
 #include "dsp/SuperErosionProcessor.h"
@@ -48,7 +48,7 @@ namespace
 }
 
 //==============================================================================
-TEST (BilinearDesign, HoldsDesignsBelowHalfTheSampleRate)
+TEST (FilterFrequencyLimit, HoldsDesignsBelowHalfTheSampleRate)
 {
     struct Case { double frequency, rate; bool unchanged; };
     const Case cases[] = {
@@ -67,24 +67,6 @@ TEST (BilinearDesign, HoldsDesignsBelowHalfTheSampleRate)
             EXPECT_LT (f, 0.5 * c.rate) << c.frequency << " Hz at " << c.rate;
             EXPECT_GT (f, 0.45 * c.rate) << c.frequency << " Hz at " << c.rate;
         }
-    }
-}
-
-TEST (BilinearDesign, LowPassPassesDcAndBandPassBlocksIt)
-{
-    // DC gain of a biquad is (b0 + b1 + b2) / (1 + a1 + a2)
-    auto dcGain = [] (const juce::IIRCoefficients& c)
-    {
-        const float* k = c.coefficients;
-        return (k[0] + k[1] + k[2]) / (1.0f + k[3] + k[4]);
-    };
-
-    for (double rate : { 22050.0, 44100.0, 192000.0 })
-    {
-        EXPECT_NEAR (dcGain (QBX::BilinearDesign::butterworthLowPass (12000.0, rate)), 1.0f, 1e-4f) << rate;
-        EXPECT_NEAR (dcGain (QBX::BilinearDesign::lowPass (1000.0, rate, 0.707)), 1.0f, 1e-4f) << rate;
-        EXPECT_NEAR (dcGain (QBX::BilinearDesign::butterworthHighPass (20.0, rate)), 0.0f, 1e-4f) << rate;
-        EXPECT_NEAR (dcGain (QBX::BilinearDesign::bandPass (10000.0, rate, 0.3)), 0.0f, 1e-4f) << rate;
     }
 }
 
