@@ -377,19 +377,15 @@ namespace
                         if (! skipPast ("]]>"))
                             return false;
                     }
-                    else if (startsWith ("<?"))
-                    {
-                        pos += 2;
-                        if (! skipPast ("?>"))
-                            return false;
-                    }
                     else if (isNameChar (peek (1)))
                     {
                         break; // a child element
                     }
                     else
                     {
-                        return false; // DOCTYPE, declarations, or a stray '<'
+                        // DOCTYPE, declarations, a stray '<', or a processing instruction:
+                        // JUCE's parser loops forever on one that text follows inside an element
+                        return false;
                     }
                 }
             }
