@@ -30,7 +30,7 @@ ARDOUR.config():set_plugin_path_vst3(vst3_dir)
 
 local backend = AudioEngine:set_backend("None (Dummy)", "", "")
 if not backend then fail("the 'None (Dummy)' audio backend is not available") end
--- Silent physical inputs: only the generators below may put signal on the track.
+-- Silent physical inputs: only the generator below may put signal on the track.
 backend:set_device_name("Silence")
 
 if not create_session(session_dir, "render", rate) then fail("could not create an Ardour session in " .. session_dir) end

@@ -7,12 +7,14 @@
 #   (the path of a .vst3 bundle itself is accepted as well)
 # Exit status 0 on success; otherwise non-zero with a "FAIL: ..." reason as the last line.
 # ARDOUR_TEST_KEEP=1 keeps the temporary folder (session, logs, renders) for inspection.
+# ARDOUR_TEST_TIMEOUT=<seconds> changes the limit for the Ardour run (default 180; the run
+# takes about 5 s on an idle machine, but far longer on one that is short of memory).
 set -u -o pipefail
 
 RENDER_SECONDS=3
 SAMPLE_RATE=48000          # must match the rate in load_and_render.lua
-SCAN_TIMEOUT=60
-RENDER_TIMEOUT=180
+RENDER_TIMEOUT=${ARDOUR_TEST_TIMEOUT:-180}
+SCAN_TIMEOUT=$RENDER_TIMEOUT
 ARDOUR_LIBS=/usr/lib/ardour7
 SCANNER=$ARDOUR_LIBS/ardour-vst3-scanner
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,6 +26,7 @@ show_log() { echo "--- last lines of $1:" >&2; tail -n 20 "$1" | sed 's/^/  | /'
 src=${1%/}
 name=$2
 [ -n "$name" ] || fail "the plug-in name is empty"
+[[ $RENDER_TIMEOUT =~ ^[1-9][0-9]*$ ]] || fail "ARDOUR_TEST_TIMEOUT must be a whole number of seconds"
 [ -d "$src" ] || fail "'$src' is not a folder"
 
 for tool in ardour7-lua python3 timeout; do
@@ -74,7 +77,8 @@ for b in "${bundles[@]}"; do copies+=("$plugdir/$(basename "$b")"); done
 scan_log=$tmp/scan.log
 timeout -k 5 "$SCAN_TIMEOUT" env LD_LIBRARY_PATH=$ARDOUR_LIBS "$SCANNER" "${copies[@]}" </dev/null >"$scan_log" 2>&1
 rc=$?
-[ $rc -eq 124 ] && { show_log "$scan_log"; fail "ardour-vst3-scanner did not finish within ${SCAN_TIMEOUT}s"; }
+# timeout(1) gives 124 after SIGTERM and 137 when it had to follow up with SIGKILL.
+[ $rc -eq 124 ] || [ $rc -eq 137 ] && { show_log "$scan_log"; fail "ardour-vst3-scanner did not finish within ${SCAN_TIMEOUT}s"; }
 # The scanner exits 0 even when it cannot load a bundle, so its output is the verdict.
 if ! grep -q "Found Plugin" "$scan_log"; then
     show_log "$scan_log"
@@ -94,7 +98,7 @@ if [ $rc -ne 0 ]; then
     reason=$(sed -n 's/^FAIL: //p' "$ardour_log" | tail -n 1)
     [ -n "$reason" ] && fail "$reason"
     show_log "$ardour_log"
-    [ $rc -eq 124 ] && fail "ardour7-lua did not finish within ${RENDER_TIMEOUT}s"
+    [ $rc -eq 124 ] || [ $rc -eq 137 ] && fail "ardour7-lua did not finish within ${RENDER_TIMEOUT}s"
     [ $rc -gt 128 ] && fail "ardour7-lua crashed (signal $((rc - 128)))"
     fail "ardour7-lua exited with status $rc"
 fi

@@ -108,10 +108,77 @@ TEST (HostParameters, AutomationOfTheFrameChangesTheOutput)
     {
         auto plugin = HostedPlugin::prepared (Set::stereo(), Set::stereo());
         ASSERT_NE (plugin, nullptr);
+        for (auto* stage : { "Punch", "Boost", "Body", "Heat", "Sizzle", "Width", "Clip", "Filter", "EQ" })
+            HostedPlugin::set (*plugin, juce::String (stage) + " - Bypass", 0.0f);  // the frame alone
         HostedPlugin::set (*plugin, c.name, c.normalised);
         const auto out = settledOutput (*plugin, in);
         EXPECT_TRUE (c.expectation (out.getSample (0, 511))) << c.name << " gave " << out.getSample (0, 511);
         EXPECT_TRUE (c.expectation (out.getSample (1, 511))) << c.name;
+    }
+}
+
+TEST (HostParameters, TheStageOrderChangesTheSound)
+{
+    std::array<juce::AudioBuffer<float>, 2> outputs;
+
+    for (int order = 0; order < 2; ++order)
+    {
+        auto plugin = HostedPlugin::prepared (Set::stereo(), Set::stereo());
+        ASSERT_NE (plugin, nullptr);
+        for (auto* amount : { "Heat", "Body", "Punch", "Boost" })
+            HostedPlugin::set (*plugin, amount, 0.8f);
+        HostedPlugin::set (*plugin, "Mode", (float) order);
+
+        for (int block = 0; block < 8; ++block)
+        {
+            outputs[(size_t) order] = Signals::sine (2, 512, 110.0, 44100.0, 0.7f);
+            process (*plugin, outputs[(size_t) order]);
+        }
+    }
+
+    float largestDifference = 0.0f;
+    for (int i = 0; i < 512; ++i)
+        largestDifference = std::max (largestDifference, std::abs (outputs[0].getSample (0, i) - outputs[1].getSample (0, i)));
+
+    EXPECT_GT (largestDifference, 0.01f);
+}
+
+TEST (HostParameters, EveryStageInBothOrdersAtCommonRatesSurvivesAutomationFromAnotherThread)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        for (int order = 0; order < 2; ++order)
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, order " + juce::String (order));
+            auto plugin = HostedPlugin::prepared (Set::stereo(), Set::stereo(), rate, 256);
+            ASSERT_NE (plugin, nullptr);
+
+            for (auto* amount : { "Punch", "Boost", "Body", "Heat", "Sizzle", "Width", "Clip" })
+                HostedPlugin::set (*plugin, amount, 0.7f);
+            HostedPlugin::set (*plugin, "Mode", (float) order);
+
+            std::atomic<bool> running { true };
+            std::thread automation ([&]
+            {
+                juce::Random random (order + (int) rate);
+                while (running)
+                    for (auto* p : plugin->getParameters())
+                        if (p->getName (100) != "Bypass" && p->getName (100) != "Mode" && p->getName (100) != "Power")
+                            p->setValueNotifyingHost (random.nextFloat());
+            });
+
+            bool finite = true;
+            for (int block = 0; block < 200 && finite; ++block)
+            {
+                auto buffer = Signals::noise (2, 256, 0.5f, block);
+                process (*plugin, buffer);
+                finite = Signals::allFinite (buffer);
+            }
+
+            running = false;
+            automation.join();
+            EXPECT_TRUE (finite);
+        }
     }
 }
 

@@ -12,6 +12,17 @@ namespace
 {
     using Amount = MorvekProcessor::Amount;
 
+    /** The frame alone: every stage switched off, so what is left is gains, mix, levels and polarity. */
+    void switchStagesOff (MorvekProcessor& chain)
+    {
+        for (juce::QBXProcessorBase* stage : { (juce::QBXProcessorBase*) &chain.punch, (juce::QBXProcessorBase*) &chain.boost,
+                                               (juce::QBXProcessorBase*) &chain.body, (juce::QBXProcessorBase*) &chain.heat,
+                                               (juce::QBXProcessorBase*) &chain.sizzle, (juce::QBXProcessorBase*) &chain.width,
+                                               (juce::QBXProcessorBase*) &chain.filter, (juce::QBXProcessorBase*) &chain.eq,
+                                               (juce::QBXProcessorBase*) &chain.clip })
+            stage->setEnabled (false);
+    }
+
     void run (MorvekProcessor& chain, juce::AudioBuffer<float>& b)
     {
         Signals::Channels ch (b);
@@ -36,6 +47,7 @@ TEST (ChainFrame, AtZeroMixTheOutputIsTheInputWithoutInputGainTimesOutputGain)
     for (bool invert : { false, true })
     {
         MorvekProcessor chain;
+        switchStagesOff (chain);
         chain.inputGain.setGainDecibels (12.0f);
         chain.outputGain.setGainDecibels (-6.0f);
         chain.setMix (0.0f);
@@ -56,6 +68,7 @@ TEST (ChainFrame, AtZeroMixTheOutputIsTheInputWithoutInputGainTimesOutputGain)
 TEST (ChainFrame, InputGainReachesTheWetSignal)
 {
     MorvekProcessor chain;
+    switchStagesOff (chain);
     chain.inputGain.setGainDecibels (6.0f);
     chain.prepare ({ 44100.0, 512, 2 });
 
@@ -67,6 +80,7 @@ TEST (ChainFrame, InputGainReachesTheWetSignal)
 TEST (ChainFrame, PowerOffLeavesTheBlockAndTheLevelsAlone)
 {
     MorvekProcessor chain;
+    switchStagesOff (chain);
     chain.outputGain.setGainDecibels (-20.0f);
     settle (chain);
 
@@ -88,6 +102,7 @@ TEST (ChainFrame, PowerOffLeavesTheBlockAndTheLevelsAlone)
 TEST (ChainFrame, LevelsReadChannelZeroBeforePolarity)
 {
     MorvekProcessor chain;
+    switchStagesOff (chain);
     chain.outputGain.setGainDecibels (-6.0f);
     chain.setInvertPolarity (true);
     settle (chain);
@@ -222,6 +237,7 @@ TEST (ChainFrame, ProcessingAllocatesNothingAfterPrepare)
 TEST (ChainFrame, ABlockLongerThanPreparedIsProcessedWhole)
 {
     MorvekProcessor chain;
+    switchStagesOff (chain);
     chain.outputGain.setGainDecibels (-6.0f);
     settle (chain);
     chain.prepare ({ 44100.0, 64, 2 });

@@ -39,6 +39,14 @@ namespace
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
+    /** Leaves only the frame: gains, mix, polarity and levels. */
+    void switchStagesOff (KestruneMorvekAudioProcessor& p)
+    {
+        for (auto* id : { &paramPunchBypass, &paramBoostBypass, &paramBodyBypass, &paramHeatBypass, &paramSizzleBypass,
+                          &paramWidthBypass, &paramClipBypass, &paramFilterBypass, &paramEQBypass })
+            setParameter (p, *id, 0.0f);
+    }
+
     void prepare (KestruneMorvekAudioProcessor& p, Set in, Set out, double rate = 44100.0, int block = 512)
     {
         ASSERT_TRUE (p.setBusesLayout (layout (in, out)));
@@ -123,6 +131,7 @@ TEST (Processor, PrepareRemembersRateAndBlockSize)
 TEST (Processor, MonoInStereoOutGivesTheChainsResultOnBothOutputs)
 {
     KestruneMorvekAudioProcessor p;
+    switchStagesOff (p);
     prepare (p, Set::mono(), Set::stereo());
     setParameter (p, paramOut, -6.0f);
     p.prepareToPlay (44100.0, 512); // ends the gain ramp
@@ -144,6 +153,7 @@ TEST (Processor, MonoInStereoOutGivesTheChainsResultOnBothOutputs)
 TEST (Processor, MonoMonoProcessesOneChannel)
 {
     KestruneMorvekAudioProcessor p;
+    switchStagesOff (p);
     prepare (p, Set::mono(), Set::mono());
     setParameter (p, paramInvertPolarity, 1.0f);
 

@@ -1,0 +1,111 @@
+#include "MorvekBodyProcessor.h"
+
+namespace
+{
+    constexpr int constructionRate = 44100;
+}
+
+double MorvekBodyProcessor::curveForAmount (float x) noexcept
+{
+    return (std::pow (3000.0, 1.0 - (double) x / 100.0) - 1.0) / 2999.0;
+}
+
+MorvekBodyProcessor::MorvekBodyProcessor()
+{
+    threshold = std::pow (10.0, -1.5);
+    makeupGain = std::pow (10.0, 1.35);
+
+    for (auto& envelope : envelopes)
+        envelope.reinit (0.0, 0.0, 0.0);
+
+    for (auto& filter : outputFilters)
+        filter.design (100.0, std::pow (10.0, -0.175), 0.707, CookbookBiquad::lowPass, constructionRate);
+
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        envelopes[(size_t) c].init (0.16905, 28.0035, 13.138125, -96.0);
+        sidechainFilters[(size_t) c].design (120.0, 0.501187, 0.5, CookbookBiquad::lowShelf, constructionRate);
+        outputFilters[(size_t) c].design (320.0, 1.0, 0.5, CookbookBiquad::lowShelf, constructionRate);
+        outputFilters[(size_t) c].setGain (0.8175320379);
+    }
+
+    // the stage's own settings: the output shelves end up flat
+    inputGain = (float) std::pow (10.0, -0.135);
+    for (auto& filter : outputFilters)
+        filter.setGain (1.0);
+    mix = 0.25f;
+    for (auto& envelope : envelopes)
+        envelope.setAttackMs (0.01);
+    makeupGain = std::pow (10.0, 1.215);
+
+    setAmount (0.0f);
+    appliedAmount = 0.0f;
+    active = false;
+    amountCurve = curveForAmount (0.0f);
+}
+
+void MorvekBodyProcessor::takeUpAmount() noexcept
+{
+    const float x = getAmount();
+    if (x == appliedAmount)
+        return;
+
+    appliedAmount = x;
+    active = x != 0.0f;
+    amountCurve = curveForAmount (x);
+}
+
+void MorvekBodyProcessor::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+
+    const int rate = (int) spec.sampleRate;
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        sidechainFilters[(size_t) c].setSampleRate (rate);
+        envelopes[(size_t) c].setSampleRate (rate, 0.0);
+        outputFilters[(size_t) c].setSampleRate (rate);
+    }
+
+    // the smoother starts settled on the curve the amount asks for now
+    takeUpAmount();
+    curveSmoother.init (3.0, rate);
+    curveSmoother.setStateValue (amountCurve);
+}
+
+void MorvekBodyProcessor::process (float** input, float** output, int numSamples, int, int numOutputChannels)
+{
+    takeUpAmount();
+
+    if (! active)
+        return;
+
+    const float outputLift = juce::Decibels::decibelsToGain (4.0f);
+    const int channels = juce::jmin (numOutputChannels, maxChannels);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const float x = input[c][i];
+            const double v = (double) x * (double) inputGain;
+            const double f = sidechainFilters[(size_t) c].processSample (v);
+            const double b = curveSmoother.processSample (amountCurve);
+            const double e = envelopes[(size_t) c].processSample (b + f);
+
+            double g = 1.0;
+            if (e > threshold)
+                g = std::max (threshold / e, threshold);
+
+            const float reduced = (float) (v * g);
+            const float madeUp = (float) (reduced * makeupGain);
+            float w = (float) outputFilters[(size_t) c].processSample (madeUp);
+
+            if (softClip)
+                w = w / (w * w * 0.25f + 1.0f);
+
+            const float blended = (1.0f - mix) * x + mix * w;
+            output[c][i] = outputLift * blended;
+        }
+    }
+}

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include "dsp/chain/MorvekProcessor.h"
+#include "dsp/chain/MorvekPunchProcessor.h"
+#include "support/AllocationCounter.h"
+#include "support/Signals.h"
+
+namespace
+{
+    const double sampleRates[] = { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
+
+    void prepare (juce::QBXProcessorBase& p, double rate, int blockSize)
+    {
+        p.prepare ({ rate, (juce::uint32) blockSize, 2 });
+    }
+
+    /** Runs a buffer through a module in blocks of blockSize, in place. */
+    void run (juce::QBXProcessorBase& p, juce::AudioBuffer<float>& b, int blockSize)
+    {
+        for (int start = 0; start < b.getNumSamples(); start += blockSize)
+        {
+            std::array<float*, 2> ch {};
+            for (int c = 0; c < b.getNumChannels(); ++c)
+                ch[(size_t) c] = b.getWritePointer (c, start);
+            const int n = juce::jmin (blockSize, b.getNumSamples() - start);
+            p.processWithEnableRamp (ch.data(), ch.data(), n, b.getNumChannels(), b.getNumChannels());
+        }
+    }
+}
+
+TEST (PunchStage, ZeroAmountPassesTheSignalUnchanged)
+{
+    MorvekPunchProcessor punch;
+    prepare (punch, 44100.0, 256);
+
+    auto in = Signals::noise (2, 4096, 0.9f);
+    auto out = in;
+    run (punch, out, 256);
+    EXPECT_TRUE (Signals::bitIdentical (in, out));
+}
+
+TEST (PunchStage, RaisesAStepAttackByTheEnvelopeLeadThenSettlesToUnity)
+{
+    struct Case { float level, amount; };
+    for (const auto c : { Case { 0.5f, 4.5f }, Case { 1.0f, 1.0f }, Case { 0.25f, 2.25f } })
+    {
+        SCOPED_TRACE (testing::Message() << "level " << c.level << ", amount " << c.amount);
+        MorvekPunchProcessor punch;
+        prepare (punch, 44100.0, 512);
+        punch.setShaperAmount (c.amount);
+
+        auto b = Signals::step (1, 4096, 0, c.level);
+        run (punch, b, 512);
+
+        // first sample: the fast envelope leads the slow one by about 0.1991 of the level
+        const float lead = (2.0f * (1.0f - 0.8991f) - 3.0f * (1.0f - 0.9991f)) * c.level;
+        EXPECT_NEAR (b.getSample (0, 0), c.level * (1.0f + lead * c.amount), 1.0e-5f);
+
+        // the attack stays raised while the slow envelope catches up...
+        for (int i = 0; i < 1100; ++i)
+            ASSERT_GT (b.getSample (0, i), c.level) << "sample " << i;
+
+        // ...and once it is above the fast one the level passes exactly
+        for (int i = 1300; i < b.getNumSamples(); ++i)
+            ASSERT_EQ (b.getSample (0, i), c.level) << "sample " << i;
+    }
+}
+
+TEST (PunchStage, LeavesASettledSteadySineAlone)
+{
+    for (double frequency : { 440.0, 1000.0, 5000.0 })
+    {
+        SCOPED_TRACE (frequency);
+        MorvekPunchProcessor punch;
+        prepare (punch, 44100.0, 512);
+        punch.setShaperAmount (4.5f);
+
+        auto in = Signals::sine (2, 44100, frequency, 44100.0, 0.8f);
+        auto out = in;
+        run (punch, out, 512);
+
+        // the onset is emphasised, the settled second half is untouched
+        EXPECT_GT (out.getMagnitude (0, 0, 2000), in.getMagnitude (0, 0, 2000) * 1.2f);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 22050; i < 44100; ++i)
+                ASSERT_EQ (out.getSample (c, i), in.getSample (c, i)) << "channel " << c << ", sample " << i;
+    }
+}
+
+TEST (PunchStage, EachChannelHasItsOwnShaper)
+{
+    MorvekPunchProcessor punch;
+    prepare (punch, 48000.0, 128);
+    punch.setShaperAmount (3.0f);
+
+    juce::AudioBuffer<float> b (2, 2048);
+    auto left = Signals::step (1, 2048, 300, 0.7f);
+    auto right = Signals::noise (1, 2048, 0.4f, 9);
+    b.copyFrom (0, 0, left, 0, 0, 2048);
+    b.copyFrom (1, 0, right, 0, 0, 2048);
+    run (punch, b, 128);
+
+    // the same signals through one fresh shaper each
+    for (auto* mono : { &left, &right })
+    {
+        QBX::TransientShaperModelAProcessor shaper;
+        shaper.setSaturate (false);
+        shaper.setFastCoefficient (0.8991f);
+        shaper.setSlowCoefficient (0.9991f);
+        shaper.setAmount (3.0f);
+        shaper.prepareToPlay (48000.0, 2048);
+        run (shaper, *mono, 2048);
+    }
+
+    for (int i = 0; i < 2048; ++i)
+    {
+        ASSERT_EQ (b.getSample (0, i), left.getSample (0, i)) << i;
+        ASSERT_EQ (b.getSample (1, i), right.getSample (0, i)) << i;
+    }
+    EXPECT_GT (b.getSample (0, 300), 0.7f);
+}
+
+TEST (PunchStage, ChainAmountReachesBothShapers)
+{
+    MorvekProcessor chain;
+
+    chain.setAmount (MorvekProcessor::Amount::punch, 100.0f);
+    EXPECT_FLOAT_EQ (chain.punch.shapers[0].getAmount(), 4.5f);
+    EXPECT_FLOAT_EQ (chain.punch.shapers[1].getAmount(), 4.5f);
+
+    chain.setMagnitude (50.0f);
+    EXPECT_FLOAT_EQ (chain.punch.shapers[0].getAmount(), 2.25f);
+    EXPECT_FLOAT_EQ (chain.punch.shapers[1].getAmount(), 2.25f);
+    EXPECT_FLOAT_EQ (chain.punch.getShaperAmount(), 2.25f);
+}
+
+TEST (PunchStage, ABlockLongerThanPreparedMatchesOnePreparedForIt)
+{
+    MorvekPunchProcessor small, large;
+    prepare (small, 44100.0, 64);
+    prepare (large, 44100.0, 2048);
+    small.setShaperAmount (4.5f);
+    large.setShaperAmount (4.5f);
+
+    auto a = Signals::noise (2, 1500, 1.0f, 3);
+    a.applyGainRamp (0, 1500, 0.0f, 1.0f);
+    auto b = a;
+    run (small, a, 1500);
+    run (large, b, 1500);
+    EXPECT_TRUE (Signals::bitIdentical (a, b));
+}
+
+TEST (PunchStage, AllocatesNothingWhileProcessing)
+{
+    MorvekPunchProcessor punch;
+    prepare (punch, 48000.0, 512);
+    auto b = Signals::noise (2, 512 * 8, 0.5f);
+
+    ScopedAllocationCounter counter;
+    for (int block = 0; block < 8; ++block)
+    {
+        punch.setShaperAmount ((float) block * 0.5f);
+        if (block == 3) punch.setEnabledSmoothly (false);
+        if (block == 5) punch.setEnabledSmoothly (true);
+
+        std::array<float*, 2> ch { b.getWritePointer (0, block * 512), b.getWritePointer (1, block * 512) };
+        punch.processWithEnableRamp (ch.data(), ch.data(), 512, 2, 2);
+    }
+    EXPECT_EQ (counter.getCount(), 0u);
+}
+
+TEST (PunchStage, StaysFiniteAtEveryRateWithExtremeSettings)
+{
+    for (double rate : sampleRates)
+    {
+        SCOPED_TRACE (rate);
+        MorvekPunchProcessor punch;
+        prepare (punch, rate, 512);
+        punch.setShaperAmount (4.5f);
+
+        // full-scale bursts after silence, and a hot signal far above full scale
+        auto b = Signals::noise (2, (int) rate / 2, 1.0f);
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            if ((i / 1000) % 3 == 0)
+                for (int c = 0; c < 2; ++c)
+                    b.setSample (c, i, 0.0f);
+        b.applyGain (0, b.getNumSamples() / 2, b.getNumSamples() / 2, 30.0f);
+
+        run (punch, b, 512);
+        EXPECT_TRUE (Signals::allFinite (b));
+    }
+}
+
+//==============================================================================
+TEST (TransientShaper, DefaultsAreTheGentleSaturatingShaper)
+{
+    const QBX::TransientShaperModelAProcessor s;
+    EXPECT_EQ (s.getAmount(), 0.0f);
+    EXPECT_EQ (s.getSustainAmount(), 0.0f);
+    EXPECT_EQ (s.getFastCoefficient(), 0.9991f);
+    EXPECT_EQ (s.getSlowCoefficient(), 0.99950004f);
+    EXPECT_TRUE (s.getSaturate());
+    EXPECT_EQ (s.getMix(), 1.0f);
+    EXPECT_EQ (s.getDrive(), 1.0f);
+    EXPECT_EQ (s.getBias(), 1.0f);
+
+    const MorvekPunchProcessor punch;
+    for (const auto& shaper : punch.shapers)
+    {
+        EXPECT_FALSE (shaper.getSaturate());
+        EXPECT_EQ (shaper.getFastCoefficient(), 0.8991f);
+        EXPECT_EQ (shaper.getSlowCoefficient(), 0.9991f);
+    }
+}
+
+TEST (TransientShaper, SustainAmountLiftsTheDecay)
+{
+    QBX::TransientShaperModelAProcessor s;
+    s.setSaturate (false);
+    s.setSustainAmount (2.0f);
+    s.prepareToPlay (44100.0, 4096);
+
+    // after a loud burst the slow envelope leads, so a quiet tail comes out louder
+    auto b = Signals::step (1, 4096, 0, 0.8f);
+    for (int i = 2000; i < 4096; ++i)
+        b.setSample (0, i, 0.1f);
+    run (s, b, 4096);
+
+    const float slowLead = s.getSlowEnvelope() - s.getFastEnvelope();
+    ASSERT_GT (slowLead, 0.0f);
+    EXPECT_NEAR (b.getSample (0, 4095), 0.1f * (1.0f + slowLead * 2.0f), 1.0e-5f);
+}
+
+TEST (TransientShaper, MixZeroPassesTheDrySignal)
+{
+    QBX::TransientShaperModelAProcessor s;
+    s.setAmount (4.0f);
+    s.setDrive (4.0f);
+    s.setMix (0.0f);
+    s.prepareToPlay (44100.0, 1024);
+
+    auto in = Signals::noise (1, 1024, 0.9f);
+    auto out = in;
+    run (s, out, 1024);
+    EXPECT_TRUE (Signals::bitIdentical (in, out));
+}
+
+TEST (TransientShaper, SaturatorIsAQuarterGainAtLowLevelAndBoundedWhenDriven)
+{
+    QBX::TransientShaperModelAProcessor quiet;
+    quiet.prepareToPlay (44100.0, 44100);
+    auto low = Signals::sine (1, 44100, 1000.0, 44100.0, 0.01f);
+    const auto in = low;
+    run (quiet, low, 44100);
+
+    // around its bias the curve u / (|u| + 1) has slope 1/4; the DC it adds is blocked
+    const float ratio = low.getRMSLevel (0, 22050, 22050) / in.getRMSLevel (0, 22050, 22050);
+    EXPECT_NEAR (ratio, 0.25f, 0.01f);
+    EXPECT_NEAR (low.findMinMax (0, 22050, 22050).getStart() + low.findMinMax (0, 22050, 22050).getEnd(), 0.0f, 1.0e-3f);
+
+    QBX::TransientShaperModelAProcessor hot;
+    hot.setDrive (100.0f);
+    hot.prepareToPlay (44100.0, 44100);
+    auto loud = Signals::sine (1, 44100, 200.0, 44100.0, 1.0f);
+    run (hot, loud, 44100);
+    EXPECT_TRUE (Signals::allFinite (loud));
+    EXPECT_LT (loud.getMagnitude (0, 22050, 22050), 2.5f);
+    EXPECT_GT (loud.getMagnitude (0, 22050, 22050), 0.5f);
+}
+
+TEST (TransientShaper, SaturatingShaperStaysFiniteAtEveryRate)
+{
+    for (double rate : sampleRates)
+    {
+        SCOPED_TRACE (rate);
+        QBX::TransientShaperModelAProcessor s;
+        s.setAmount (4.5f);
+        s.setSustainAmount (4.5f);
+        s.setDrive (50.0f);
+        s.prepareToPlay (rate, 512);
+
+        auto b = Signals::noise (1, (int) rate / 4, 1.0f);
+        b.applyGain (0, b.getNumSamples() / 2, b.getNumSamples() / 2, 100.0f);
+        run (s, b, 512);
+        EXPECT_TRUE (Signals::allFinite (b));
+    }
+}
