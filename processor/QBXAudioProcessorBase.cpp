@@ -1,5 +1,9 @@
 #include "QBXAudioProcessorBase.h"
 #include "ProductInfo.h"
+#include "SafeXml.h"
+#include "StateKeys.h"
+
+#include <cmath>
 
 namespace
 {
@@ -154,9 +158,36 @@ void QBXAudioProcessorBase::liveSceneChanged (int, int)
 }
 
 //==============================================================================
+juce::ValueTree QBXAudioProcessorBase::getOrCreateAdditionalData (juce::ValueTree tree)
+{
+    auto data = tree.getChildWithProperty ("id", StateKeys::additionalData);
+
+    if (! data.isValid())
+    {
+        data = juce::ValueTree ("PARAM");
+        data.setProperty ("id", StateKeys::additionalData, nullptr);
+        tree.appendChild (data, nullptr);
+    }
+
+    return data;
+}
+
 void QBXAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = parameters.copyState();
+    auto state = parameters.copyState();
+
+    if (! state.isValid())
+        return;
+
+    auto data = getOrCreateAdditionalData (state);
+    data.setProperty (StateKeys::paramScene, liveModel->activeScene, nullptr);
+    data.setProperty (StateKeys::paramSceneGroup, liveModel->activeGroup, nullptr);
+    data.setProperty (StateKeys::guiLastView, guiLastView, nullptr);
+    data.setProperty (StateKeys::inputMode, inputMode, nullptr);
+    data.setProperty (StateKeys::presetChanged, presetManager->isPresetChanged() ? StateKeys::changed : StateKeys::notChanged, nullptr);
+    data.setProperty (StateKeys::lastLiveSetFile, liveModel->getLiveSetFile().getFullPathName(), nullptr);
+    data.setProperty (StateKeys::lastMidiMappingsFile, midiMappingModel->getMappingsFile().getFullPathName(), nullptr);
+    saveStateToTree (data);
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -164,7 +195,127 @@ void QBXAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 
 void QBXAudioProcessorBase::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    const auto xml = QBX::SafeXml::parseBinaryBlock (data, sizeInBytes);
+
+    // a broken block, or the state of something else, changes nothing at all
+    if (xml == nullptr || ! parameters.state.isValid()
+        || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+        return;
+
+    installState (*xml, nullptr);
+    loadStateFromTree (getOrCreateAdditionalData (parameters.state));
+}
+
+void QBXAudioProcessorBase::installState (const juce::XmlElement& document, const juce::File* presetFile)
+{
+    juce::ValueTree newState (parameters.state.getType());
+    newState.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (document), nullptr);
+
+    for (auto child : newState)
+    {
+        const auto* value = child.getPropertyPointer ("value");
+
+        if (value != nullptr && ! std::isfinite ((float) *value))
+            child.removeProperty ("value", nullptr);
+    }
+
+    if (presetFile != nullptr)
+        presetAboutToLoad (newState);
+
+    // Everything the live tree needs is put in before the swap, so no other thread that
+    // copies the tree under its lock ever meets it half changed.
+    auto data = getOrCreateAdditionalData (newState);
+
+    if (presetFile != nullptr)
+    {
+        data.setProperty (StateKeys::presetPath, presetFile->getFullPathName(), nullptr);
+        data.setProperty (StateKeys::presetChanged, StateKeys::notChanged, nullptr);
+    }
+
+    parameters.replaceState (newState);
+}
+
+void QBXAudioProcessorBase::saveStateToTree (juce::ValueTree&)
+{
+}
+
+void QBXAudioProcessorBase::loadStateFromTree (juce::ValueTree additionalData)
+{
+    currentPresetPath = additionalData[StateKeys::presetPath].toString();
+
+    // A path stored on another machine or system stays text (the tree still carries it for
+    // the next save); only an absolute path here that names a valid preset is used as a file.
+    if (juce::File::isAbsolutePath (currentPresetPath))
+    {
+        const juce::File presetFile (currentPresetPath);
+
+        if (presetManager->isValidPresetFile (presetFile))
+            presetManager->setCurrentPresetFile (presetFile);
+    }
+
+    guiLastView = (int) additionalData[StateKeys::guiLastView];
+    setInputMode ((int) additionalData[StateKeys::inputMode]);
+    presetManager->setPresetChanged (additionalData[StateKeys::presetChanged].toString() == StateKeys::changed);
+}
+
+//==============================================================================
+void QBXAudioProcessorBase::loadPresetXml (juce::File presetFile, bool onlyInfo)
+{
+    const auto document = presetManager->readPresetDocument (presetFile);
+
+    if (document == nullptr)
+        return;
+
+    if (onlyInfo)
+        applyPresetInfo (presetFile.getFullPathName(), getOrCreateAdditionalData (parameters.state));
+    else
+        loadPresetDocument (presetFile, *document);
+}
+
+void QBXAudioProcessorBase::loadPresetDocument (const juce::File& presetFile, const juce::XmlElement& document)
+{
+    if (! parameters.state.isValid())
+        return;
+
+    installState (document, &presetFile);
+    applyPresetInfo (presetFile.getFullPathName(), getOrCreateAdditionalData (parameters.state));
+}
+
+void QBXAudioProcessorBase::presetAboutToLoad (juce::ValueTree)
+{
+}
+
+void QBXAudioProcessorBase::applyPresetInfo (juce::String presetPath, juce::ValueTree additionalData)
+{
+    additionalData.setProperty (StateKeys::presetPath, presetPath, nullptr);
+    additionalData.setProperty (StateKeys::presetChanged, StateKeys::notChanged, nullptr);
+    currentPresetPath = presetPath;
+    presetManager->setPresetChanged (false);
+}
+
+std::unique_ptr<juce::XmlElement> QBXAudioProcessorBase::buildPresetXml()
+{
+    // the parameters' current values, flushed into a copy under the tree's lock
+    auto state = parameters.copyState();
+
+    if (! state.isValid())
+        return {};
+
+    getOrCreateAdditionalData (state);
+    auto xml = state.createXml();
+
+    if (xml == nullptr)
+        return {};
+
+    if (auto* data = xml->getChildByAttribute ("id", StateKeys::additionalData))
+    {
+        for (const auto* key : { &StateKeys::presetPath, &StateKeys::presetChanged, &StateKeys::guiLastView,
+                                 &StateKeys::inputMode, &StateKeys::paramSceneGroup, &StateKeys::paramScene,
+                                 &StateKeys::lastLiveSetFile, &StateKeys::lastMidiMappingsFile })
+            data->removeAttribute (*key);
+
+        data->setAttribute (StateKeys::presetVersion, ProductInfo::version);
+    }
+
+    return xml;
 }

@@ -43,7 +43,35 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void liveSceneChanged (int sceneIndex, int groupIndex) override;
 
+    //==============================================================================
+    /** Hook of the state save: a product may add keys to the copy's additional data. */
+    virtual void saveStateToTree (juce::ValueTree& additionalData);
+
+    /** Applies the non-parameter keys of a restored state (a missing key reads as empty or 0).
+        A stored preset path is kept as text, but becomes the current preset only when it is an
+        absolute path here that names a valid preset file. */
+    virtual void loadStateFromTree (juce::ValueTree additionalData);
+
+    /** Hook called with the new state before a preset replaces the parameter tree. */
+    virtual void presetAboutToLoad (juce::ValueTree newState);
+
+    /** Records a preset as loaded and unchanged. */
+    virtual void applyPresetInfo (juce::String presetPath, juce::ValueTree additionalData);
+
     virtual void setInputMode (int mode) { inputMode = mode; }
+
+    /** The first child of tree whose `id` is "additional_data", appended when missing. */
+    static juce::ValueTree getOrCreateAdditionalData (juce::ValueTree tree);
+
+    //==============================================================================
+    void loadPresetXml (juce::File presetFile, bool onlyInfo) override;
+    void loadPresetDocument (const juce::File& presetFile, const juce::XmlElement& document) override;
+    std::unique_ptr<juce::XmlElement> buildPresetXml() override;
+
+    juce::String getCurrentPresetPath() const   { return currentPresetPath; }
+    int getGuiLastView() const noexcept         { return guiLastView; }
+    void setGuiLastView (int view) noexcept     { guiLastView = view; }
+    int getInputMode() const noexcept           { return inputMode; }
 
     /** Hands the host a new latency. Safe from any thread: off the message thread the
         report is left to a message-thread timer, as telling the host allocates. */
@@ -92,6 +120,12 @@ protected:
 
 private:
     static BusesProperties stereoInAndOut();
+
+    /** Makes a document the parameter tree's state under the tree's lock: typed with the
+        product key whatever the letter case of its root tag, with its additional data present
+        (and, for a preset, already holding the preset's path), and with non-finite parameter
+        values dropped so that those parameters take their defaults. */
+    void installState (const juce::XmlElement& document, const juce::File* presetFile);
     void timerCallback() override;
     void deliverLatency (int samples);
 

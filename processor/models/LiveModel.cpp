@@ -35,4 +35,9 @@ juce::File LiveModel::getDefaultLiveSetFile() const
     return getLiveSetsFolder().getChildFile ("Default." + fileExtension);
 }
 
+juce::File LiveModel::getLiveSetFile() const
+{
+    return currentFile.getFileName().isNotEmpty() ? currentFile : getDefaultLiveSetFile();
+}
+
 } // namespace juce

@@ -38,6 +38,9 @@ public:
     juce::File getLiveSetsFolder() const;
     juce::File getDefaultLiveSetFile() const;
 
+    /** The live-set file in use: the current file, or the default one while none has a name. */
+    juce::File getLiveSetFile() const;
+
     void addListener (Listener* listener)       { listeners.add (listener); }
     void removeListener (Listener* listener)    { listeners.remove (listener); }
     bool hasListener (Listener* listener) const { return listeners.contains (listener); }

@@ -23,3 +23,8 @@ juce::File MidiMappingModel::getDefaultMappingsFile() const
 {
     return getMappingsFolder().getChildFile ("Default." + fileExtension);
 }
+
+juce::File MidiMappingModel::getMappingsFile() const
+{
+    return currentFile.getFileName().isNotEmpty() ? currentFile : getDefaultMappingsFile();
+}

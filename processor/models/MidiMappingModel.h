@@ -19,6 +19,9 @@ public:
     juce::File getMappingsFolder() const;
     juce::File getDefaultMappingsFile() const;
 
+    /** The mapping file in use: the current file, or the default one while none has a name. */
+    juce::File getMappingsFile() const;
+
     void addListener (Listener* listener)       { listeners.add (listener); }
     void removeListener (Listener* listener)    { listeners.remove (listener); }
 
