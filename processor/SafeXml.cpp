@@ -130,6 +130,18 @@ namespace
             return false;
         }
 
+        enum class Section { absent, skipped, unterminated };
+
+        /** Skips a comment, CDATA section or processing instruction that starts here. */
+        Section skipSection (const char* opener, const char* terminator) noexcept
+        {
+            if (! startsWith (opener))
+                return Section::absent;
+
+            pos += std::strlen (opener);
+            return skipPast (terminator) ? Section::skipped : Section::unterminated;
+        }
+
         /** Blank space, comments and processing instructions (the XML declaration among them). */
         bool skipMisc()
         {
@@ -137,22 +149,16 @@ namespace
             {
                 skipSpace();
 
-                if (startsWith ("<!--"))
-                {
-                    pos += 4;
-                    if (! skipPast ("-->"))
-                        return false;
-                }
-                else if (startsWith ("<?"))
-                {
-                    pos += 2;
-                    if (! skipPast ("?>"))
-                        return false;
-                }
-                else
-                {
+                auto section = skipSection ("<!--", "-->");
+
+                if (section == Section::absent)
+                    section = skipSection ("<?", "?>");
+
+                if (section == Section::unterminated)
+                    return false;
+
+                if (section == Section::absent)
                     return true;
-                }
             }
         }
 
@@ -365,31 +371,22 @@ namespace
                         ++pos;
                         --depth;
                     }
-                    else if (startsWith ("<!--"))
-                    {
-                        pos += 4;
-                        if (! skipPast ("-->"))
-                            return false;
-                    }
-                    else if (startsWith ("<![CDATA["))
-                    {
-                        pos += 9;
-                        if (! skipPast ("]]>"))
-                            return false;
-                    }
-                    else if (startsWith ("<?"))
-                    {
-                        pos += 2;
-                        if (! skipPast ("?>"))
-                            return false;
-                    }
                     else if (isNameChar (peek (1)))
                     {
                         break; // a child element
                     }
                     else
                     {
-                        return false; // DOCTYPE, declarations, or a stray '<'
+                        auto section = skipSection ("<!--", "-->");
+
+                        if (section == Section::absent)
+                            section = skipSection ("<![CDATA[", "]]>");
+
+                        // Anything else is refused: DOCTYPE, declarations, a stray '<', and
+                        // processing instructions, on which JUCE's parser loops forever when
+                        // text follows them inside an element.
+                        if (section != Section::skipped)
+                            return false;
                     }
                 }
             }

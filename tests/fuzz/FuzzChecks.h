@@ -6,21 +6,21 @@
 
 #include "processor/SafeXml.h"
 #include "processor/models/PluginSettings.h"
-#include "support/StateFixture.h"
+#include "processor/KestruneMorvekAudioProcessor.h"
 
 namespace MorvekFuzz
 {
-    inline const char* checkParameters (StateFixtureProcessor& processor)
+    inline const char* checkParameters (QBXAudioProcessorBase& processor)
     {
-        for (const auto& id : StateFixtureProcessor::ids)
-            if (! std::isfinite (processor.get (id)))
+        for (auto* parameter : processor.getParameters())
+            if (! std::isfinite (parameter->getValue()))
                 return "a parameter holds a value that is not finite";
 
         return nullptr;
     }
 
     /** The bytes as a host state block. */
-    inline const char* checkStateBlock (StateFixtureProcessor& processor, const void* data, size_t size)
+    inline const char* checkStateBlock (QBXAudioProcessorBase& processor, const void* data, size_t size)
     {
         processor.setStateInformation (data, (int) std::min<size_t> (size, (size_t) std::numeric_limits<int>::max()));
 
@@ -37,7 +37,7 @@ namespace MorvekFuzz
     }
 
     /** The bytes as the content of a preset file and of a settings file. */
-    inline const char* checkPresetFile (StateFixtureProcessor& processor, const juce::File& file, const void* data, size_t size)
+    inline const char* checkPresetFile (QBXAudioProcessorBase& processor, const juce::File& file, const void* data, size_t size)
     {
         file.replaceWithData (data, size);
 

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static StateFixtureProcessor processor;
+    static auto& processor = *new KestruneMorvekAudioProcessor(); // lives until exit, as JUCE does
     static const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                  .getNonexistentChildFile ("morvek-fuzz", ".kestrune", false);
 

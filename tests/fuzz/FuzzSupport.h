@@ -22,8 +22,10 @@ namespace MorvekFuzz
             return folder;
         }();
 
-        static juce::ScopedJuceInitialiser_GUI juceInitialiser;
-        juce::ignoreUnused (home);
+        // Never destroyed: at exit JUCE's shutdown would run after its own list of objects to
+        // delete at shutdown (a function-local static made later) is gone.
+        static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+        juce::ignoreUnused (home, juceInitialiser);
     }
 
     [[noreturn]] inline void fail (const char* what)

@@ -12,8 +12,12 @@ root=$(cd "$here/../.." && pwd)
 build=${MORVEK_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-60}
 
+# clang 14: clang 22 refuses a constructor template in JUCE 7.0.5's AudioPluginInstance header
+cc=${MORVEK_FUZZ_CC:-clang-14}
+cxx=${MORVEK_FUZZ_CXX:-clang++-14}
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22 -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DMORVEK_BUILD_FUZZERS=ON -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_BENCHMARKS=OFF >/dev/null
 
 ninja -C "$build" morvek-fuzz-state-block morvek-fuzz-preset-file morvek-fuzz-xml-text

@@ -1,6 +1,7 @@
 // Replays the inputs the fuzzers once crashed on (and their seeds) through the same checks.
 
 #include "fuzz/FuzzChecks.h"
+#include "support/StateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ TEST (FuzzRegressions, KeptInputsPassEveryReader)
     inputs.addArray (fuzzFolder.getChildFile ("seeds").findChildFiles (juce::File::findFiles, true, "*"));
     ASSERT_FALSE (inputs.isEmpty());
 
-    StateFixtureProcessor processor;
+    KestruneMorvekAudioProcessor processor;
     TempFolder temp;
 
     for (const auto& input : inputs)

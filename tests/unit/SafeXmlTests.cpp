@@ -52,7 +52,7 @@ TEST (SafeXml, WellFormedDocumentsParseAsJuceReadsThem)
     const std::vector<std::string> texts {
         written.toString().toStdString(),
         written.toString (juce::XmlElement::TextFormat().singleLine()).toStdString(),
-        "<?xml version=\"1.0\"?><!-- c --><?pi x?>\n<r a='1' b = \"2\"><![CDATA[<not> & markup]]><!-- <x> --><c/>t&amp;&#65;&#x42;&unknown;</r>",
+        "<?xml version=\"1.0\"?><!-- c --><?pi x?>\n<r a='1' b = \"2\"><![CDATA[<not> & markup]]><!-- <x> -->t<c/>t&amp;&#65;&#x42;&unknown;</r>",
         nested (QBX::SafeXml::maxDepth),
         "<r></r> trailing text the parser never reads <<<",
     };
@@ -88,6 +88,7 @@ TEST (SafeXml, TextsThatJuceMisreadsAreRefused)
         { "non-ASCII name", "<r\xc3\xa9/>" },
         { "attributes without space", "<r a=\"1\"b=\"2\"/>" },
         { "stray < in a value", "<r a=\"<\"/>" },
+        { "processing instruction inside an element", "<r>a<?pi?>b</r>" },
     };
 
     for (const auto& [name, text] : cases)

@@ -1,0 +1,72 @@
+// The host's saved state through the built VST3: what one instance saves, another restores.
+
+#include "support/HostedPlugin.h"
+
+namespace
+{
+    /** Every one of the 39 away from its default, each to a different position (the wrapper's
+        own "Bypass", listed last, stays as it is). */
+    void setAllAwayFromDefaults (juce::AudioPluginInstance& plugin)
+    {
+        const auto& list = plugin.getParameters();
+
+        for (int i = 0; i < 39; ++i)
+        {
+            auto* p = list[i];
+            p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 0.55f + 0.01f * (float) i : 0.05f + 0.01f * (float) i);
+        }
+    }
+
+    juce::StringArray valueTexts (juce::AudioPluginInstance& plugin)
+    {
+        juce::StringArray texts;
+        for (int i = 0; i < 39; ++i)
+            texts.add (plugin.getParameters()[i]->getCurrentValueAsText());
+        return texts;
+    }
+}
+
+TEST (HostState, AnotherInstanceRestoresThe39ValuesAndTheSameState)
+{
+    auto source = HostedPlugin::load();
+    auto restored = HostedPlugin::load();
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (restored, nullptr);
+
+    setAllAwayFromDefaults (*source);
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    ASSERT_NE (valueTexts (*restored), valueTexts (*source));
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (valueTexts (*restored), valueTexts (*source));
+
+    // the exact values and the keys beside them came back too: the restored instance saves
+    // the same state byte for byte
+    juce::MemoryBlock again;
+    restored->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+}
+
+TEST (HostState, ABrokenStateChangesNothing)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+    setAllAwayFromDefaults (*plugin);
+    const auto before = valueTexts (*plugin);
+
+    juce::MemoryBlock good;
+    plugin->getStateInformation (good);
+
+    for (int cut : { 1, 9, 40, (int) good.getSize() / 2 })
+    {
+        plugin->setStateInformation (good.getData(), cut);
+        EXPECT_EQ (valueTexts (*plugin), before) << "cut at " << cut;
+    }
+
+    const std::string garbage ("VC2!\x10\x00\x00\x00<kestrune_morvek", 27);
+    plugin->setStateInformation (garbage.data(), (int) garbage.size());
+    EXPECT_EQ (valueTexts (*plugin), before);
+}
