@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev                             # tests and benchmarks
     xvfb xauth                                                # anything that needs an X display
     ardour                                                    # the second real host
-    clang-22 libclang-rt-22-dev                               # fuzzers and sanitizers
+    clang-14 libclang-rt-14-dev                               # the fuzzers (libFuzzer, AddressSanitizer)
     python3
 )
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: unit tests, host tests through the built VST3 and the Ardour host test.
+# Runs every test: the fuzzers over the state and preset readers for a fixed time, then the
+# unit tests, host tests through the built VST3 and the Ardour host test.
 # Installs what a fresh Debian 12 machine lacks first; needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,8 @@ tools/install_dependencies.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
+
+tests/fuzz/run_fuzzers.sh 60
 
 cd build
 xvfb-run -a ctest --output-on-failure --timeout 900 -j "$(nproc)"

@@ -1,5 +1,5 @@
 #include "LiveModel.h"
-#include "../SpecialFolders.h"
+#include "../AppFolders.h"
 #include "TreeFiles.h"
 #include "../StoredPath.h"
 
@@ -28,7 +28,7 @@ LiveModel::LiveModel (juce::File defaultScenePreset, juce::String product, juce:
 
 juce::File LiveModel::getLiveSetsFolder() const
 {
-    return QBX::getSpecialFolder (QBX::SpecialFolder::appData)
+    return QBX::getAppFolder (QBX::AppFolder::appData)
                .getChildFile (makerName).getChildFile (productName).getChildFile ("Live");
 }
 

@@ -1,6 +1,6 @@
 #include "MidiMappingModel.h"
 #include "../ProductInfo.h"
-#include "../SpecialFolders.h"
+#include "../AppFolders.h"
 #include "TreeFiles.h"
 
 MidiMappingModel::MidiMappingModel (juce::String product, juce::String maker)
@@ -16,7 +16,7 @@ std::unique_ptr<MidiMappingModel> createMidiMappingModel()
 
 juce::File MidiMappingModel::getMappingsFolder() const
 {
-    return QBX::getSpecialFolder (QBX::SpecialFolder::appData)
+    return QBX::getAppFolder (QBX::AppFolder::appData)
                .getChildFile (makerName).getChildFile (productName).getChildFile ("MIDI");
 }
 

@@ -1,7 +1,7 @@
 #include "PluginSettings.h"
 #include "../ProductInfo.h"
 #include "../SafeXml.h"
-#include "../SpecialFolders.h"
+#include "../AppFolders.h"
 
 PluginSettings::PluginSettings (juce::File fileToUse)
     : settingsFile (std::move (fileToUse))
@@ -13,7 +13,7 @@ PluginSettings::PluginSettings (juce::File fileToUse)
 
 juce::File PluginSettings::getDefaultSettingsFile()
 {
-    return QBX::getSpecialFolder (QBX::SpecialFolder::appData)
+    return QBX::getAppFolder (QBX::AppFolder::appData)
                .getChildFile (ProductInfo::makerName)
                .getChildFile (ProductInfo::productName)
                .getChildFile ("plugin.settings");

@@ -1,7 +1,7 @@
 #include "PresetManagerModel.h"
 #include "../ProductInfo.h"
 #include "../SafeXml.h"
-#include "../SpecialFolders.h"
+#include "../AppFolders.h"
 
 #include <filesystem>
 
@@ -21,7 +21,7 @@ std::unique_ptr<PresetManagerModel> createPresetManagerModel (PreseteableProcess
 //==============================================================================
 juce::File PresetManagerModel::getPresetsFolder() const
 {
-    return QBX::getSpecialFolder (QBX::SpecialFolder::commonAppData)
+    return QBX::getAppFolder (QBX::AppFolder::commonAppData)
                .getChildFile (makerName).getChildFile (productName).getChildFile ("Presets");
 }
 

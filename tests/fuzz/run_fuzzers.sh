@@ -16,8 +16,11 @@ seconds=${1:-60}
 cc=${MORVEK_FUZZ_CC:-clang-14}
 cxx=${MORVEK_FUZZ_CXX:-clang++-14}
 
+# ccache only where it is installed: a fresh machine has none
+launcher=$(command -v ccache || true)
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
     -DMORVEK_BUILD_FUZZERS=ON -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_BENCHMARKS=OFF >/dev/null
 
 ninja -C "$build" morvek-fuzz-state-block morvek-fuzz-preset-file morvek-fuzz-xml-text

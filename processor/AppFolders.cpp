@@ -1,4 +1,4 @@
-#include "SpecialFolders.h"
+#include "AppFolders.h"
 
 #if JUCE_WINDOWS
  #include <shlobj.h>
@@ -9,10 +9,10 @@ namespace QBX
 
 #if JUCE_WINDOWS
 
-juce::File getSpecialFolder (SpecialFolder folder)
+juce::File getAppFolder (AppFolder folder)
 {
-    const int csidl = folder == SpecialFolder::commonAppData ? CSIDL_COMMON_APPDATA
-                    : folder == SpecialFolder::appData       ? CSIDL_APPDATA
+    const int csidl = folder == AppFolder::commonAppData ? CSIDL_COMMON_APPDATA
+                    : folder == AppFolder::appData       ? CSIDL_APPDATA
                                                              : CSIDL_PROGRAM_FILES;
     WCHAR path[MAX_PATH + 256] = {};
 
@@ -42,13 +42,13 @@ namespace
     }
 }
 
-juce::File getSpecialFolder (SpecialFolder folder)
+juce::File getAppFolder (AppFolder folder)
 {
     switch (folder)
     {
-        case SpecialFolder::commonAppData: return xdgFolder ("XDG_DATA_HOME", ".local/share");
-        case SpecialFolder::appData:       return xdgFolder ("XDG_CONFIG_HOME", ".config");
-        case SpecialFolder::programFiles:  return xdgFolder ("XDG_DATA_HOME", ".local/share");
+        case AppFolder::commonAppData: return xdgFolder ("XDG_DATA_HOME", ".local/share");
+        case AppFolder::appData:       return xdgFolder ("XDG_CONFIG_HOME", ".config");
+        case AppFolder::programFiles:  return xdgFolder ("XDG_DATA_HOME", ".local/share");
     }
 
     return {};

@@ -8,7 +8,7 @@ namespace QBX
 /** Where the plug-in keeps its files. On Windows these are the shell's special folders;
     elsewhere they map onto writable per-user folders, so nothing ever lands in a
     system-wide or empty location. */
-enum class SpecialFolder
+enum class AppFolder
 {
     commonAppData, // presets, shared by all users on Windows
     appData,       // live sets, MIDI mappings and editor settings
@@ -16,6 +16,6 @@ enum class SpecialFolder
 };
 
 /** The folder, without creating it. On Windows an empty File when the shell cannot name one. */
-juce::File getSpecialFolder (SpecialFolder folder);
+juce::File getAppFolder (AppFolder folder);
 
 } // namespace QBX
