@@ -7,11 +7,7 @@ using Set = juce::AudioChannelSet;
 
 namespace
 {
-    void process (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer)
-    {
-        juce::MidiBuffer midi;
-        plugin.processBlock (buffer, midi);
-    }
+    using HostedPlugin::process;
 }
 
 TEST (HostLoading, LoadsWithItsNameMakerAndVersion)

@@ -28,10 +28,34 @@ namespace
         { "EQ - High Shelf Frequency", "Hz", "5000" }, { "Power", "", "On" },
     };
 
-    void process (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer)
+    using HostedPlugin::process;
+
+    /** Runs noise through the plug-in while another thread moves every parameter except the
+        named ones to random values; true when every block came out finite. */
+    bool staysFiniteUnderAutomation (juce::AudioPluginInstance& plugin, juce::StringArray heldStill, int seed, int blocks)
     {
-        juce::MidiBuffer midi;
-        plugin.processBlock (buffer, midi);
+        heldStill.add ("Bypass");
+        std::atomic<bool> running { true };
+        std::thread automation ([&]
+        {
+            juce::Random random (seed);
+            while (running)
+                for (auto* p : plugin.getParameters())
+                    if (! heldStill.contains (p->getName (100)))
+                        p->setValueNotifyingHost (random.nextFloat());
+        });
+
+        bool finite = true;
+        for (int block = 0; block < blocks && finite; ++block)
+        {
+            auto buffer = Signals::noise (2, 256, 0.5f, block);
+            process (plugin, buffer);
+            finite = Signals::allFinite (buffer);
+        }
+
+        running = false;
+        automation.join();
+        return finite;
     }
 
     /** Runs a steady signal through enough blocks for every ramp to settle, and returns the last block. */
@@ -157,27 +181,7 @@ TEST (HostParameters, EveryStageInBothOrdersAtCommonRatesSurvivesAutomationFromA
                 HostedPlugin::set (*plugin, amount, 0.7f);
             HostedPlugin::set (*plugin, "Mode", (float) order);
 
-            std::atomic<bool> running { true };
-            std::thread automation ([&]
-            {
-                juce::Random random (order + (int) rate);
-                while (running)
-                    for (auto* p : plugin->getParameters())
-                        if (p->getName (100) != "Bypass" && p->getName (100) != "Mode" && p->getName (100) != "Power")
-                            p->setValueNotifyingHost (random.nextFloat());
-            });
-
-            bool finite = true;
-            for (int block = 0; block < 200 && finite; ++block)
-            {
-                auto buffer = Signals::noise (2, 256, 0.5f, block);
-                process (*plugin, buffer);
-                finite = Signals::allFinite (buffer);
-            }
-
-            running = false;
-            automation.join();
-            EXPECT_TRUE (finite);
+            EXPECT_TRUE (staysFiniteUnderAutomation (*plugin, { "Mode", "Power" }, order + (int) rate, 200));
         }
     }
 }
@@ -187,25 +191,5 @@ TEST (HostParameters, MovingEveryParameterFromAnotherThreadWhileAudioRunsIsSafe)
     auto plugin = HostedPlugin::prepared (Set::stereo(), Set::stereo(), 48000.0, 256);
     ASSERT_NE (plugin, nullptr);
 
-    std::atomic<bool> running { true };
-    std::thread automation ([&]
-    {
-        juce::Random random (42);
-        while (running)
-            for (auto* p : plugin->getParameters())
-                if (p->getName (100) != "Bypass")
-                    p->setValueNotifyingHost (random.nextFloat());
-    });
-
-    bool finite = true;
-    for (int block = 0; block < 400 && finite; ++block)
-    {
-        auto buffer = Signals::noise (2, 256, 0.5f, block);
-        process (*plugin, buffer);
-        finite = Signals::allFinite (buffer);
-    }
-
-    running = false;
-    automation.join();
-    EXPECT_TRUE (finite);
+    EXPECT_TRUE (staysFiniteUnderAutomation (*plugin, {}, 42, 400));
 }

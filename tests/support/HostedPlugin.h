@@ -70,6 +70,12 @@ namespace HostedPlugin
         return nullptr;
     }
 
+    inline void process (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        plugin.processBlock (buffer, midi);
+    }
+
     /** Sets a parameter to a value in its own units through the host's normalised interface. */
     inline void set (juce::AudioPluginInstance& plugin, const juce::String& name, float normalised)
     {
