@@ -5,6 +5,9 @@
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "processor/ParameterIDs.h"
 #include "processor/ParameterTable.h"
+#include "support/AllocationCounter.h"
+
+#include <thread>
 
 namespace
 {
@@ -226,4 +229,30 @@ TEST (Dispatch, ANewInstanceKeepsTheChainsOwnSixteenHertzHighPassUntilTheParamet
     setParameter (p, paramFilterHpf, 30.0f);
     setParameter (p, paramFilterHpf, 20.0f);
     EXPECT_EQ (p.getChain().filter.getHighPassTarget(), 20.0f);
+}
+
+TEST (Dispatch, OnAnAudioThreadEveryRowRunsWithoutAllocating)
+{
+    KestruneMorvekAudioProcessor p;
+    p.prepareToPlay (44100.0, 512);
+
+    // a latency change included: off the message thread it must be handed over, not reported
+    std::size_t allocations = 1;
+    std::thread audio ([&]
+    {
+        ScopedAllocationCounter counter;
+        for (const auto& info : getParameterTable())
+        {
+            const auto range = p.getParameterTree().getParameterRange (info.id);
+            p.parameterChanged (info.id, range.convertFrom0to1 (0.7f));
+            p.parameterChanged (info.id, range.convertFrom0to1 (0.2f));
+        }
+        p.parameterChanged (paramSizzleMode, 0.0f);
+        p.parameterChanged (paramSizzle, 50.0f);
+        allocations = counter.getCount();
+    });
+    audio.join();
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (p.getChain().getLatencySamples(), 220);
 }

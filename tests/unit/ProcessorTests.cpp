@@ -308,6 +308,39 @@ TEST (Processor, ProcessBlockAllocatesNothingAfterPrepare)
     }
 }
 
+TEST (Processor, EveryStageUpInEveryModeAndOrderAllocatesNothingWhileProcessing)
+{
+    KestruneMorvekAudioProcessor p;
+    prepare (p, Set::stereo(), Set::stereo(), 48000.0, 512);
+    for (auto* amount : { &paramPunch, &paramBoost, &paramBody, &paramHeat, &paramSizzle, &paramClip })
+        setParameter (p, *amount, 70.0f);
+    setParameter (p, paramWidth, 90.0f);
+    setParameter (p, paramWidthUseHighPass, 1.0f);
+    setParameter (p, paramMix, 60.0f);
+
+    auto block = Signals::noise (2, 512, 0.5f);
+    juce::MidiBuffer midi;
+
+    for (int order = 0; order < 2; ++order)
+    {
+        for (int mode = 0; mode < 4; ++mode)
+        {
+            setParameter (p, paramUseAlternateSignalPath, (float) order);
+            setParameter (p, paramHeatMode, (float) mode);
+            setParameter (p, paramBoostMode, (float) mode);
+            setParameter (p, paramSizzleMode, (float) (mode % 3));
+            setParameter (p, paramClipMode, (float) (mode % 2));
+            setParameter (p, paramBoostFrequency, 25.0f * (float) mode);   // a glide with filter rebuilds
+            setParameter (p, paramFilterHpf, 40.0f + 100.0f * (float) mode);
+
+            ScopedAllocationCounter counter;
+            for (int i = 0; i < 4; ++i)
+                p.processBlock (block, midi);
+            EXPECT_EQ (counter.getCount(), 0u) << "order " << order << ", mode " << mode;
+        }
+    }
+}
+
 TEST (Processor, ABlockLongerThanPreparedMatchesTheSameAudioInPreparedBlocks)
 {
     KestruneMorvekAudioProcessor whole, sliced;
