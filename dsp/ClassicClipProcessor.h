@@ -4,6 +4,8 @@
 #include "GainProcessor.h"
 #include "QBXProcessorBase.h"
 
+#include <algorithm>
+
 namespace QBX
 {
 
@@ -13,7 +15,7 @@ namespace QBX
 inline float padeTanh (float x) noexcept
 {
     constexpr float largestInput = 1.0e5f;
-    x = juce::jlimit (-largestInput, largestInput, x);
+    x = std::max (-largestInput, std::min (x, largestInput));
     const float a = x * x;
     return (((a + 378.0f) * a + 17325.0f) * a + 135135.0f) * x
          / (((28.0f * a + 3150.0f) * a + 62370.0f) * a + 135135.0f);
