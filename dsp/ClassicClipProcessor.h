@@ -4,12 +4,18 @@
 #include "GainProcessor.h"
 #include "QBXProcessorBase.h"
 
+#include <algorithm>
+
 namespace QBX
 {
 
-/** The [7/6] Pade approximant of tanh. It passes 1 for large inputs, so callers clamp after it. */
+/** The [7/6] Pade approximant of tanh. It passes 1 for large inputs, so callers clamp after it.
+    Inputs are held within +-1e5 first: far beyond that its powers overflow to inf / inf, while
+    the curve there (about x / 28) is already thousands of times over any ceiling. */
 inline float padeTanh (float x) noexcept
 {
+    constexpr float largestInput = 1.0e5f;
+    x = std::max (-largestInput, std::min (x, largestInput));
     const float a = x * x;
     return (((a + 378.0f) * a + 17325.0f) * a + 135135.0f) * x
          / (((28.0f * a + 3150.0f) * a + 62370.0f) * a + 135135.0f);

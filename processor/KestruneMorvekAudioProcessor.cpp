@@ -2,6 +2,8 @@
 #include "ParameterIDs.h"
 #include "ParameterTable.h"
 
+#include <cmath>
+
 KestruneMorvekAudioProcessor::KestruneMorvekAudioProcessor()
     : hostType (juce::PluginHostType().type),
       work (MorvekProcessor::maxChannels, lastBlockSize)
@@ -191,6 +193,14 @@ void KestruneMorvekAudioProcessor::processSlice (juce::AudioBuffer<float>& buffe
     }
 
     float* channels[MorvekProcessor::maxChannels] = { work.getWritePointer (0), work.getWritePointer (1) };
+
+    // One NaN or Inf from the host would settle in every filter and envelope state and keep the
+    // track silent-or-broken for good; taken as silence it passes without a trace. Finite input
+    // is untouched.
+    for (auto* channel : channels)
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (channel[i]))
+                channel[i] = 0.0f;
 
     if (! chain.isEnabled() && getReportedLatency() > 0)
     {

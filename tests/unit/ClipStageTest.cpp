@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "dsp/ClassicClipProcessor.h"
 #include "dsp/chain/MorvekClipProcessor.h"
 #include "support/AllocationCounter.h"
@@ -54,7 +56,49 @@ TEST (PadeTanh, PinnedConstantsAtKnownPoints)
     EXPECT_GT (QBX::padeTanh (10.0f), 1.0f) << "the approximant overshoots; the stage's final clamp bounds it";
 }
 
+TEST (PadeTanh, HugeInputsGiveAFiniteValueFarOverAnyCeiling)
+{
+    // float powers of x overflow from about 3.2e5 (numerator) and 1.5e6 (both: inf / inf)
+    const double a = 1.0e10;
+    const double atLargestInput = (((a + 378.0) * a + 17325.0) * a + 135135.0) * 1.0e5
+                                / (((28.0 * a + 3150.0) * a + 62370.0) * a + 135135.0);
+    EXPECT_NEAR (QBX::padeTanh (1.0e5f), atLargestInput, 1.0e-6 * atLargestInput) << "still the curve up to there";
+    EXPECT_GT (QBX::padeTanh (1.0e5f), 1000.0f);
+
+    for (float x : { 3.3e5f, 1.6e6f, 1.0e10f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity() })
+    {
+        EXPECT_EQ (QBX::padeTanh (x), QBX::padeTanh (1.0e5f)) << x;
+        EXPECT_EQ (QBX::padeTanh (-x), -QBX::padeTanh (1.0e5f)) << x;
+    }
+}
+
 //==============================================================================
+TEST (ClipStage, HugeInputOnTheSoftCurveStaysPinnedAtTheCeilingOfItsSign)
+{
+    // 1e7 driven by +12 dB lies far past the curve's float range; it must still clip to the
+    // ceiling of its own sign and leave no trace in the quiet block after it
+    for (float sign : { 1.0f, -1.0f })
+    {
+        MorvekClipProcessor clip;
+        clip.setMode (0);
+        clip.setDriveDecibels (12.0f);
+        clip.prepare (stereoSpec (44100.0, 256));
+
+        auto loud = Signals::step (2, 256, 0, sign * 1.0e7f);
+        processWhole (clip, loud);
+        for (int i = 64; i < 256; ++i)
+            ASSERT_EQ (loud.getSample (0, i), sign * ceiling) << "sample " << i;
+
+        juce::AudioBuffer<float> quiet (2, 256);
+        for (int block = 0; block < 4; ++block)
+        {
+            quiet.clear();
+            processWhole (clip, quiet);
+        }
+        EXPECT_LT (maxMagnitude (quiet), 1.0e-6f);
+    }
+}
+
 TEST (ClipStage, StartsHardAtUnityDriveUnderTheCeiling)
 {
     MorvekClipProcessor clip;

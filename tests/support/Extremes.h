@@ -1,0 +1,74 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** Settings and signals at the ends of their ranges, for in-process and hosted processors alike. */
+namespace Extremes
+{
+    /** Every stage on (a stage's " - Bypass" switch reads "On" at 1), full "Magnitude", fully wet
+        (so the stages are really heard) and "Power" on; each other parameter at what pick()
+        returns. The stage order is set apart; a host's own "Bypass" stays off. */
+    template <typename Pick>
+    void applyPicked (juce::AudioProcessor& processor, int order, Pick&& pick)
+    {
+        for (auto* p : processor.getParameters())
+        {
+            const auto name = p->getName (100);
+            if (name == "Bypass")
+                p->setValueNotifyingHost (0.0f);
+            else if (name.endsWith (" - Bypass") || name == "Power" || name == "Magnitude" || name == "Mix")
+                p->setValueNotifyingHost (1.0f);
+            else if (name == "Mode")
+                p->setValueNotifyingHost ((float) order);
+            else
+                p->setValueNotifyingHost (pick());
+        }
+    }
+
+    /** As above with each other parameter at 0 or 1 as the seed picks. */
+    inline void apply (juce::AudioProcessor& processor, int order, juce::int64 seed)
+    {
+        juce::Random random (seed);
+        applyPicked (processor, order, [&] { return random.nextBool() ? 1.0f : 0.0f; });
+    }
+
+    /** "name=value ..." for every parameter, to tell which extremes a failure met. */
+    inline juce::String describe (juce::AudioProcessor& processor)
+    {
+        juce::String text;
+        for (auto* p : processor.getParameters())
+            text << p->getName (100) << "=" << p->getValue() << " ";
+        return text;
+    }
+
+    enum class Input { silence, noise, dc, denormal };
+
+    inline const char* nameOf (Input kind)
+    {
+        switch (kind)
+        {
+            case Input::silence:  return "silence";
+            case Input::noise:    return "noise";
+            case Input::dc:       return "DC";
+            case Input::denormal: return "denormals";
+        }
+        return "";
+    }
+
+    /** A stereo block: silence, full-scale noise, a constant 1.0, or noise scaled into the denormal range. */
+    inline juce::AudioBuffer<float> make (Input kind, int length, juce::int64 seed)
+    {
+        juce::AudioBuffer<float> b (2, length);
+        juce::Random random (seed);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+            {
+                const float noise = 2.0f * random.nextFloat() - 1.0f;
+                b.setSample (c, i, kind == Input::noise    ? noise
+                                 : kind == Input::dc       ? 1.0f
+                                 : kind == Input::denormal ? noise * 1.0e-40f
+                                                           : 0.0f);
+            }
+        return b;
+    }
+}
