@@ -7,7 +7,8 @@
 #
 #   tools/run_sanitizers.sh [stress seconds, default 10]
 #
-# MORVEK_ASAN_BUILD_DIR and MORVEK_TSAN_BUILD_DIR move the build folders.
+# MORVEK_ASAN_BUILD_DIR and MORVEK_TSAN_BUILD_DIR move the build folders; MORVEK_BUILD_JOBS
+# caps ninja's parallel jobs on a shared machine.
 
 set -euo pipefail
 
@@ -22,6 +23,9 @@ cxx=${MORVEK_SANITIZER_CXX:-clang++-14}
 
 # ccache only where it is installed: a fresh machine has none
 launcher=$(command -v ccache || true)
+
+jobs=()
+[ -z "${MORVEK_BUILD_JOBS:-}" ] || jobs=(-j "$MORVEK_BUILD_JOBS")
 
 configure() {
     local build=$1
@@ -39,7 +43,7 @@ fi
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: unit and host tests"
 configure "$asan_build" -DMORVEK_SANITIZE=address,undefined -DMORVEK_BUILD_TESTS=ON
-ninja -C "$asan_build" morvek-tests morvek-host-tests
+ninja "${jobs[@]}" -C "$asan_build" morvek-tests morvek-host-tests
 
 # the host tests load the VST3 of the same tree; it finds the runtime in the test executable
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}
@@ -48,7 +52,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 echo "== ThreadSanitizer: thread stress test, $seconds s"
 configure "$tsan_build" -DMORVEK_SANITIZE=thread -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_STRESS=ON
-ninja -C "$tsan_build" morvek-stress
+ninja "${jobs[@]}" -C "$tsan_build" morvek-stress
 
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
     "$tsan_build/tests/stress/morvek-stress" "$seconds"
