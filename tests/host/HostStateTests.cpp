@@ -66,7 +66,9 @@ TEST (HostState, ABrokenStateChangesNothing)
         EXPECT_EQ (valueTexts (*plugin), before) << "cut at " << cut;
     }
 
-    const std::string garbage ("VC2!\x10\x00\x00\x00<kestrune_morvek", 27);
+    // a header that promises 16 bytes, then the start of an element that never ends
+    const char garbageBytes[] = "VC2!\x10\x00\x00\x00<kestrune_morvek";
+    const std::string garbage (garbageBytes, sizeof (garbageBytes) - 1);
     plugin->setStateInformation (garbage.data(), (int) garbage.size());
     EXPECT_EQ (valueTexts (*plugin), before);
 }

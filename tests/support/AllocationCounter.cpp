@@ -2,6 +2,18 @@
 
 #include <cstdlib>
 
+#if defined (__SANITIZE_ADDRESS__)
+ #define MORVEK_ALLOCATOR_IS_ASAN 1
+#elif defined (__has_feature)
+ #if __has_feature (address_sanitizer)
+  #define MORVEK_ALLOCATOR_IS_ASAN 1
+ #endif
+#endif
+
+#if MORVEK_ALLOCATOR_IS_ASAN
+ #include <sanitizer/allocator_interface.h>
+#endif
+
 // glibc's own entry points; ours below wrap them, and operator new reaches them through malloc.
 extern "C" void* __libc_malloc (std::size_t);
 extern "C" void* __libc_calloc (std::size_t, std::size_t);
@@ -20,6 +32,16 @@ namespace
     }
 }
 
+#if MORVEK_ALLOCATOR_IS_ASAN
+// AddressSanitizer owns malloc and operator new; it tells us of each allocation instead
+namespace
+{
+    void countAllocation (const volatile void*, std::size_t) { count(); }
+    void ignoreFree (const volatile void*) {}
+
+    [[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (countAllocation, ignoreFree);
+}
+#else
 extern "C"
 {
     void* malloc (std::size_t size)                 { count(); return __libc_malloc (size); }
@@ -35,6 +57,7 @@ extern "C"
         return *result != nullptr ? 0 : 12; // ENOMEM
     }
 }
+#endif
 
 ScopedAllocationCounter::ScopedAllocationCounter()    { allocations = 0; counting = true; }
 ScopedAllocationCounter::~ScopedAllocationCounter()   { counting = false; }

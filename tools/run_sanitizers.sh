@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the project twice more with clang, each in a build folder of its own, and runs:
+#   - the unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   - the thread stress test (automation, audio and state/preset threads at once) under
+#     ThreadSanitizer.
+# Any report fails the run.
+#
+#   tools/run_sanitizers.sh [stress seconds, default 10]
+#
+# MORVEK_ASAN_BUILD_DIR and MORVEK_TSAN_BUILD_DIR move the build folders; MORVEK_BUILD_JOBS
+# caps ninja's parallel jobs on a shared machine.
+
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+asan_build=${MORVEK_ASAN_BUILD_DIR:-$root/build-asan}
+tsan_build=${MORVEK_TSAN_BUILD_DIR:-$root/build-tsan}
+seconds=${1:-10}
+
+# clang 14: clang 22 refuses a constructor template in JUCE 7.0.5's AudioPluginInstance header
+cc=${MORVEK_SANITIZER_CC:-clang-14}
+cxx=${MORVEK_SANITIZER_CXX:-clang++-14}
+
+# ccache only where it is installed: a fresh machine has none
+launcher=$(command -v ccache || true)
+
+jobs=()
+[ -z "${MORVEK_BUILD_JOBS:-}" ] || jobs=(-j "$MORVEK_BUILD_JOBS")
+
+configure() {
+    local build=$1
+    shift
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+        -DMORVEK_BUILD_BENCHMARKS=OFF "$@" >/dev/null
+}
+
+# a display for the tests that want one, unless there is one already
+display=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    display=(xvfb-run -a)
+fi
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer: unit and host tests"
+configure "$asan_build" -DMORVEK_SANITIZE=address,undefined -DMORVEK_BUILD_TESTS=ON
+ninja "${jobs[@]}" -C "$asan_build" morvek-tests morvek-host-tests
+
+# the host tests load the VST3 of the same tree; it finds the runtime in the test executable
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+(cd "$asan_build" && "${display[@]}" ctest --output-on-failure --timeout 900 -E ardour -j "$(nproc)")
+
+echo "== ThreadSanitizer: thread stress test, $seconds s"
+configure "$tsan_build" -DMORVEK_SANITIZE=thread -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_STRESS=ON
+ninja "${jobs[@]}" -C "$tsan_build" morvek-stress
+
+TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
+    "$tsan_build/tests/stress/morvek-stress" "$seconds"
