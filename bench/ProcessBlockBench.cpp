@@ -1,42 +1,76 @@
-// The whole processBlock, as a host calls it: stereo, at two rates and two block sizes.
-// Reports the time per sample and the real-time factor (audio seconds per CPU second).
+// The whole processBlock, as a host calls it, stereo: with the default settings at two rates and
+// two block sizes, and at 48 kHz in 512-sample blocks with every stage switched off (the frame
+// alone) and with all nine stages on in either order.
+
+#include "BenchSupport.h"
 
 #include "processor/KestruneMorvekAudioProcessor.h"
 
-#include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
 namespace
 {
+    enum Stages { defaults, allOff, allOnMode1, allOnMode2 };
+
+    void setParameter (juce::AudioProcessor& processor, const juce::String& name, float value)
+    {
+        for (auto* p : processor.getParameters())
+            if (p->getName (100) == name)
+                if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+                    ranged->setValueNotifyingHost (ranged->convertTo0to1 (value));
+    }
+
+    void setStages (juce::AudioProcessor& processor, Stages stages)
+    {
+        if (stages == defaults)
+            return;
+
+        for (const auto* stage : { "Punch", "Boost", "Body", "Heat", "Sizzle", "Width", "Filter", "EQ", "Clip" })
+            setParameter (processor, juce::String (stage) + " - Bypass", stages == allOff ? 0.0f : 1.0f);
+
+        // amounts that make every stage work, as a mix would use them
+        for (const auto* amount : { "Punch", "Boost", "Body", "Heat", "Sizzle", "Clip" })
+            setParameter (processor, amount, 70.0f);
+
+        setParameter (processor, "Width", 80.0f);
+        setParameter (processor, "Filter - HPF", 40.0f);
+        setParameter (processor, "Filter - LPF", 16000.0f);
+        setParameter (processor, "EQ - Mid Peak Gain", 4.0f);
+        setParameter (processor, "Mode", stages == allOnMode2 ? 1.0f : 0.0f);
+    }
+
     void processBlock (benchmark::State& state)
     {
         const double rate = (double) state.range (0);
         const int blockSize = (int) state.range (1);
 
         KestruneMorvekAudioProcessor processor;
+        processor.setPlayConfigDetails (2, 2, rate, blockSize);
         processor.prepareToPlay (rate, blockSize);
+        setStages (processor, (Stages) state.range (2));
 
+        const auto input = BenchSupport::stereoNoise (blockSize);
         juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::Random random (1);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (c, i, random.nextFloat() - 0.5f);
-
         juce::MidiBuffer midi;
+        juce::ScopedNoDenormals noDenormals;
+
         for (auto _ : state)
         {
+            buffer.makeCopyOf (input, true);
             processor.processBlock (buffer, midi);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
 
-        const double samples = (double) state.iterations() * blockSize;
-        state.counters["ns_per_sample"] = benchmark::Counter (samples * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        state.counters["realtime_factor"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
+        BenchSupport::reportPerStereoSample (state, blockSize, rate);
+        state.SetLabel (juce::StringArray { "defaults", "all stages off", "all stages on, Mode 1", "all stages on, Mode 2" }
+                            [(int) state.range (2)].toStdString());
     }
 }
 
-BENCHMARK (processBlock)->ArgNames ({ "rate", "block" })->Args ({ 44100, 64 })->Args ({ 44100, 512 })
-                        ->Args ({ 48000, 64 })->Args ({ 48000, 512 });
+BENCHMARK (processBlock)->ArgNames ({ "rate", "block", "stages" })
+    ->Args ({ 44100, 64, defaults })->Args ({ 44100, 512, defaults })
+    ->Args ({ 48000, 64, defaults })->Args ({ 48000, 512, defaults })
+    ->Args ({ 48000, 512, allOff })->Args ({ 48000, 512, allOnMode1 })->Args ({ 48000, 512, allOnMode2 });
 
 int main (int argc, char** argv)
 {
