@@ -35,6 +35,9 @@ QBXAudioProcessorBase::QBXAudioProcessorBase (const BusesProperties& buses)
     if (! liveModel->hasListener (this))
         liveModel->addListener (this);
 
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThread.store (juce::Thread::getCurrentThreadId());
+
     prepareBypassDelay (0);
     startTimer (latencyPollMilliseconds);
 }
@@ -122,7 +125,7 @@ void QBXAudioProcessorBase::rememberForBypass (float* const* channels, int numCh
 
 void QBXAudioProcessorBase::reportLatency (int samples)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (juce::Thread::getCurrentThreadId() == messageThread.load())
     {
         pendingLatency.store (-1);
         deliverLatency (samples);
@@ -141,6 +144,8 @@ void QBXAudioProcessorBase::deliverLatency (int samples)
 
 void QBXAudioProcessorBase::timerCallback()
 {
+    messageThread.store (juce::Thread::getCurrentThreadId());
+
     const int pending = pendingLatency.exchange (-1);
 
     if (pending >= 0)

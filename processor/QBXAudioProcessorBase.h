@@ -156,6 +156,11 @@ private:
 
     std::atomic<int> reportedLatency { 0 };
     std::atomic<int> pendingLatency { -1 };
+
+    // Asking JUCE which thread is the message thread takes a lock, which a report from the
+    // audio thread must not; the timer, which always runs there, keeps this up to date.
+    std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
+
     BypassDelay bypassDelay;
 
     /** Sets a parameter from a mapping: normalised value, host and listeners told. */

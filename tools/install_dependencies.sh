@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev                             # tests and benchmarks
     xvfb xauth                                                # anything that needs an X display
     ardour                                                    # the second real host
-    clang-14 libclang-rt-14-dev                               # the fuzzers and sanitizer builds (libFuzzer, sanitizer runtimes)
+    clang-22 libclang-rt-22-dev llvm-22                       # the fuzzers and sanitizer builds (libFuzzer, sanitizer runtimes, symbolizer)
     python3
 )
 

@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include <csignal>
 #include <iostream>
 
 namespace
@@ -42,6 +43,9 @@ int main (int argc, char* argv[])
 {
     if (argc < 3)
         return fail ("usage: morvek-host <plug-in.vst3> <output.wav> [sample rate] [block size]");
+
+    // a broken X or pipe connection comes back as a failed write, as in real hosts
+    std::signal (SIGPIPE, SIG_IGN);
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 

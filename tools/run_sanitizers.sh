@@ -2,24 +2,31 @@
 # Builds the project twice more with clang, each in a build folder of its own, and runs:
 #   - the unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   - the thread stress test (automation, audio and state/preset threads at once) under
-#     ThreadSanitizer.
+#     ThreadSanitizer;
+#   - the audio path under RealtimeSanitizer: processBlock with every stage on while every
+#     parameter moves, after a run that must be stopped for allocating, to show the check is live.
 # Any report fails the run.
 #
 #   tools/run_sanitizers.sh [stress seconds, default 10]
 #
-# MORVEK_ASAN_BUILD_DIR and MORVEK_TSAN_BUILD_DIR move the build folders; MORVEK_BUILD_JOBS
-# caps ninja's parallel jobs on a shared machine.
+# MORVEK_ASAN_BUILD_DIR, MORVEK_TSAN_BUILD_DIR and MORVEK_RTSAN_BUILD_DIR move the build folders;
+# MORVEK_BUILD_JOBS caps ninja's parallel jobs on a shared machine.
 
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 asan_build=${MORVEK_ASAN_BUILD_DIR:-$root/build-asan}
 tsan_build=${MORVEK_TSAN_BUILD_DIR:-$root/build-tsan}
+rtsan_build=${MORVEK_RTSAN_BUILD_DIR:-$root/build-rtsan}
 seconds=${1:-10}
 
-# clang 14: clang 22 refuses a constructor template in JUCE 7.0.5's AudioPluginInstance header
-cc=${MORVEK_SANITIZER_CC:-clang-14}
-cxx=${MORVEK_SANITIZER_CXX:-clang++-14}
+# full paths: CMake keeps them so, and a bare name would look like a change of compiler
+cc=$(command -v "${MORVEK_SANITIZER_CC:-clang-22}")
+cxx=$(command -v "${MORVEK_SANITIZER_CXX:-clang++-22}")
+
+# reports name functions and lines through the llvm-symbolizer beside the compiler
+PATH="$(dirname "$(readlink -f "$(command -v "$cxx")")"):$PATH"
+export PATH
 
 # ccache only where it is installed: a fresh machine has none
 launcher=$(command -v ccache || true)
@@ -56,3 +63,19 @@ ninja "${jobs[@]}" -C "$tsan_build" morvek-stress
 
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
     "$tsan_build/tests/stress/morvek-stress" "$seconds"
+
+echo "== RealtimeSanitizer: the audio path with every parameter moving"
+configure "$rtsan_build" -DMORVEK_SANITIZE=realtime -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_REALTIME_CHECK=ON
+ninja "${jobs[@]}" -C "$rtsan_build" morvek-realtime
+
+export RTSAN_OPTIONS=${RTSAN_OPTIONS:-halt_on_error=1}
+
+# a check that cannot fail proves nothing: an allocation on the audio path must be reported
+if "$rtsan_build/tests/realtime/morvek-realtime" --allocate >"$rtsan_build/allocate.log" 2>&1 \
+    || ! grep -q "RealtimeSanitizer" "$rtsan_build/allocate.log"; then
+    cat "$rtsan_build/allocate.log"
+    echo "RealtimeSanitizer did not stop an allocation on the audio path" >&2
+    exit 1
+fi
+
+"$rtsan_build/tests/realtime/morvek-realtime" 1

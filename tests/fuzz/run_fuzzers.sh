@@ -12,9 +12,9 @@ root=$(cd "$here/../.." && pwd)
 build=${MORVEK_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-60}
 
-# clang 14: clang 22 refuses a constructor template in JUCE 7.0.5's AudioPluginInstance header
-cc=${MORVEK_FUZZ_CC:-clang-14}
-cxx=${MORVEK_FUZZ_CXX:-clang++-14}
+# full paths: CMake keeps them so, and a bare name would look like a change of compiler
+cc=$(command -v "${MORVEK_FUZZ_CC:-clang-22}")
+cxx=$(command -v "${MORVEK_FUZZ_CXX:-clang++-22}")
 
 # ccache only where it is installed: a fresh machine has none
 launcher=$(command -v ccache || true)

@@ -6,6 +6,7 @@
 //   morvek-stress [seconds, default 10]
 
 #include "processor/KestruneMorvekAudioProcessor.h"
+#include "support/PrivateHome.h"
 
 #include <juce_events/juce_events.h>
 
@@ -164,22 +165,13 @@ int main (int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof (argv[1]) : 10.0;
 
-    // a private home folder: nothing the processor writes may land in the real one
-    auto home = juce::File::createTempFile ("morvek-stress-home");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-    setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-    setenv ("XDG_CACHE_HOME", home.getChildFile (".cache").getFullPathName().toRawUTF8(), 1);
-
     {
+        PrivateHome home ("morvek-stress-home");
         juce::ScopedJuceInitialiser_GUI juce;
-        const auto folder = home.getChildFile ("presets");
+        const auto folder = home.getFolder().getChildFile ("presets");
         folder.createDirectory();
         run (seconds, folder);
     }
-
-    home.deleteRecursively();
 
     if (failures > 0)
         return 1;

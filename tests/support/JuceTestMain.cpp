@@ -1,10 +1,12 @@
 // Test entry: JUCE's message system for the whole run, and a private home folder so no
 // test ever writes into the real one.
 
+#include "PrivateHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
+#include <csignal>
 
 namespace
 {
@@ -13,31 +15,29 @@ namespace
     public:
         void SetUp() override
         {
-            home = juce::File::createTempFile ("morvek-test-home");
-            home.createDirectory();
-
-            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-            setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-            setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-            setenv ("XDG_CACHE_HOME", home.getChildFile (".cache").getFullPathName().toRawUTF8(), 1);
-
+            home = std::make_unique<PrivateHome> ("morvek-test-home");
             initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         }
 
         void TearDown() override
         {
             initialiser.reset();
-            home.deleteRecursively();
+            home.reset();
         }
 
     private:
-        juce::File home;
+        std::unique_ptr<PrivateHome> home;
         std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
     };
 }
 
 int main (int argc, char** argv)
 {
+    // As real hosts do: a connection that breaks under us (the X server dropping the plug-in's
+    // display connection on a loaded machine, say) must come back as a failed write, not end
+    // the whole process.
+    std::signal (SIGPIPE, SIG_IGN);
+
     ::testing::InitGoogleTest (&argc, argv);
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
     return RUN_ALL_TESTS();
