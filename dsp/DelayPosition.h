@@ -31,6 +31,12 @@ struct DelayPosition
         return p;
     }
 
+    /** The position delaySamples behind the write index. */
+    static DelayPosition behind (int writeIndex, float delaySamples, int length) noexcept
+    {
+        return wrap (std::fmod ((float) writeIndex - delaySamples + (float) length - 1.0f, (float) length), length);
+    }
+
     int at (int offset) const noexcept
     {
         const int i = (index + offset) % length;

@@ -3,6 +3,8 @@
 #include "GainProcessor.h"
 #include "QBXStereoFilterProcessor.h"
 
+#include <limits>
+
 namespace QBX
 {
 
@@ -133,6 +135,9 @@ void DynamicEQProcessor::process (float**, float** output, int numSamples, int, 
         auto& bandValues = *band.coefficients;
         float* samples = output[ch];
 
+        // the band gain often holds still (at the range, at the floor); the design only follows a change
+        float designedGain = std::numeric_limits<float>::quiet_NaN();
+
         for (int i = 0; i < numSamples; ++i)
         {
             const float d = detectorSource[i];
@@ -147,8 +152,13 @@ void DynamicEQProcessor::process (float**, float** output, int numSamples, int, 
                                       : std::max (rangeDb, -(env - 1.0e-25f));
             g = g + offsetDb;
 
-            bandGain = decibelsToGain (g);
-            bandValues = designBand (bandGain);
+            if (g != designedGain)
+            {
+                designedGain = g;
+                bandGain = decibelsToGain (g);
+                bandValues = designBand (bandGain);
+            }
+
             samples[i] = band.processSample (samples[i]);
         }
     }

@@ -115,8 +115,7 @@ void ErosionGenerator::processModulatedDelay (float** output, int numSamples, in
         if (source == bandPassedNoise)
             e = modulationFilter[0].processSingleSampleRaw (e);
 
-        const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - e * depthSeconds * fs + (float) length - 1.0f,
-                                                          (float) length), length);
+        const auto read = DelayPosition::behind (writeIndex, e * depthSeconds * fs, length);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
@@ -169,8 +168,7 @@ void ErosionGenerator::processRawNoiseDelay (float** output, int numSamples, int
         for (int i = 0; i < numSamples; ++i)
         {
             const float e = nextNoise() * scale;
-            const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - e * depthSeconds * fs + (float) length - 1.0f,
-                                                              (float) length), length);
+            const auto read = DelayPosition::behind (writeIndex, e * depthSeconds * fs, length);
             float o = 0.0f;
             switch (mode)
             {

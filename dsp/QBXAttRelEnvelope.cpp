@@ -63,10 +63,8 @@ float QBXAttRelEnvelope::step (float input, float envelope) noexcept
         return envelope;
     }
 
-    const float inputDb = levelDecibels (input);
-    const float envelopeDb = levelDecibels (envelope);
-
-    if (! slowRelease.isEnabled() || inputDb * 100.0f / envelopeDb < 0.2f)
+    // the level comparison only matters, and its two logarithms are only worth taking, with slow release on
+    if (! slowRelease.isEnabled() || levelDecibels (input) * 100.0f / levelDecibels (envelope) < 0.2f)
     {
         envelope = release.isEnabled() ? input + release.getCoefficient() * (envelope - input) : input;
         slowReleaseActive = false;

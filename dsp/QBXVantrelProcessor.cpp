@@ -51,16 +51,18 @@ void QBXVantrelProcessor::process (float**, float** output, int numSamples, int,
         for (int j = 0; j < numSamples; ++j)
         {
             const float a = x[j];
-            const float magnitude = std::abs (a);
-            float d = (magnitude >= exactAbove && magnitude < std::numeric_limits<float>::infinity())
-                          ? a : a - std::fmod (a, step);
-            x[j] = d;
+            float d;
 
             if (factor > 1 && j % factor != 0)
             {
-                // the first sample of the group is already finished
+                // held: the group's first sample, already finished
                 d = x[j - j % factor];
-                x[j] = d;
+            }
+            else
+            {
+                const float magnitude = std::abs (a);
+                d = (magnitude >= exactAbove && magnitude < std::numeric_limits<float>::infinity())
+                        ? a : a - std::fmod (a, step);
             }
 
             x[j] = (1.0f - share) * a + share * d;

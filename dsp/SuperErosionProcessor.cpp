@@ -96,7 +96,7 @@ void SuperErosionProcessor::process (float**, float** output, int numSamples, in
     {
         const float f = nextFilteredNoise();
         const float delay = jitterRead ? f * 0.003f * depth * fs + fs * 0.005f : fs * 0.005f;
-        const auto read = DelayPosition::wrap (std::fmod ((float) writeIndex - delay + (float) length - 1.0f, (float) length), length);
+        const auto read = DelayPosition::behind (writeIndex, delay, length);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
@@ -124,8 +124,7 @@ void SuperErosionProcessor::processDryPath (float**, float** output, int numSamp
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto read = DelayPosition::wrap (std::fmod ((float) dryWriteIndex - fs * 0.005f + (float) length - 1.0f,
-                                                          (float) length), length);
+        const auto read = DelayPosition::behind (dryWriteIndex, fs * 0.005f, length);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {

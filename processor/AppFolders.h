@@ -18,4 +18,10 @@ enum class AppFolder
 /** The folder, without creating it. On Windows an empty File when the shell cannot name one. */
 juce::File getAppFolder (AppFolder folder);
 
+/** The maker's and product's own folder inside one of them, where each of the models keeps its files. */
+inline juce::File getProductFolder (AppFolder folder, const juce::String& maker, const juce::String& product)
+{
+    return getAppFolder (folder).getChildFile (maker).getChildFile (product);
+}
+
 } // namespace QBX

@@ -17,13 +17,20 @@ void BypassDelay::push (float* const* channels, int numChannels, int numSamples)
     const int length = history.getNumSamples();
     const int usedChannels = juce::jmin (numChannels, history.getNumChannels());
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int c = 0; c < usedChannels; ++c)
     {
-        for (int c = 0; c < usedChannels; ++c)
-            history.setSample (c, writePosition, channels[c][i]);
+        auto* line = history.getWritePointer (c);
+        int write = writePosition;
 
-        writePosition = (writePosition + 1) % length;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            line[write] = channels[c][i];
+            if (++write == length)
+                write = 0;
+        }
     }
+
+    writePosition = (int) ((writePosition + (juce::int64) numSamples) % length);
 }
 
 void BypassDelay::delay (float* const* channels, int numChannels, int numSamples, int delaySamples)
@@ -32,16 +39,23 @@ void BypassDelay::delay (float* const* channels, int numChannels, int numSamples
     const int usedChannels = juce::jmin (numChannels, history.getNumChannels());
     delaySamples = juce::jlimit (0, length - 1, delaySamples);
 
-    for (int i = 0; i < numSamples; ++i)
+    // each sample goes in before the one delaySamples older comes out, so a delay of 0 passes it
+    for (int c = 0; c < usedChannels; ++c)
     {
-        const int readPosition = (writePosition - delaySamples + length) % length;
+        auto* line = history.getWritePointer (c);
+        int write = writePosition;
+        int read = (writePosition - delaySamples + length) % length;
 
-        for (int c = 0; c < usedChannels; ++c)
+        for (int i = 0; i < numSamples; ++i)
         {
-            history.setSample (c, writePosition, channels[c][i]);
-            channels[c][i] = history.getSample (c, readPosition);
+            line[write] = channels[c][i];
+            channels[c][i] = line[read];
+            if (++write == length)
+                write = 0;
+            if (++read == length)
+                read = 0;
         }
-
-        writePosition = (writePosition + 1) % length;
     }
+
+    writePosition = (int) ((writePosition + (juce::int64) numSamples) % length);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 KestruneMorvekAudioProcessor::KestruneMorvekAudioProcessor()
-    : hostType (juce::PluginHostType().type),
+    : hostIsLive (juce::PluginHostType().isAbletonLive()),
       work (MorvekProcessor::maxChannels, lastBlockSize)
 {
     registerParameters();
@@ -16,14 +16,6 @@ KestruneMorvekAudioProcessor::KestruneMorvekAudioProcessor()
 }
 
 KestruneMorvekAudioProcessor::~KestruneMorvekAudioProcessor() = default;
-
-bool KestruneMorvekAudioProcessor::isAbletonLive() const noexcept
-{
-    using H = juce::PluginHostType;
-    return hostType == H::AbletonLive6 || hostType == H::AbletonLive7 || hostType == H::AbletonLive8
-        || hostType == H::AbletonLive9 || hostType == H::AbletonLive10 || hostType == H::AbletonLive11
-        || hostType == H::AbletonLiveGeneric;
-}
 
 juce::String KestruneMorvekAudioProcessor::getPresetKey()
 {
@@ -60,7 +52,7 @@ void KestruneMorvekAudioProcessor::reportLatencyUnlessLive()
 
 void KestruneMorvekAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    presetManager->setPresetChanged (true);
+    QBXAudioProcessorBase::parameterChanged (parameterID, newValue);
 
     const int latencyBefore = chain.getLatencySamples();
     dispatch (parameterID, newValue);
@@ -119,14 +111,12 @@ void KestruneMorvekAudioProcessor::dispatch (const juce::String& id, float v)
 
 void KestruneMorvekAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    lastSampleRate = sampleRate;
-    lastBlockSize = samplesPerBlock;
+    QBXAudioProcessorBase::prepareToPlay (sampleRate, samplesPerBlock);
 
     chain.prepare ({ sampleRate, (juce::uint32) juce::jmax (0, samplesPerBlock), (juce::uint32) MorvekProcessor::maxChannels });
     work.setSize (MorvekProcessor::maxChannels, juce::jmax (1, samplesPerBlock), false, false, true);
 
-    // the largest latency the chain can report at this rate: Sizzle's grit delay
-    prepareBypassDelay ((int) (sampleRate * 0.005f) + 1);
+    prepareBypassDelay (MorvekProcessor::maximumLatencyAt (sampleRate) + 1);
     reportLatency (chain.getLatencySamples());
 }
 
@@ -202,9 +192,12 @@ void KestruneMorvekAudioProcessor::processSlice (juce::AudioBuffer<float>& buffe
             if (! std::isfinite (channel[i]))
                 channel[i] = 0.0f;
 
-    if (! chain.isEnabled() && getReportedLatency() > 0)
+    // read once: the message thread may deliver a new latency at any moment
+    const int latency = getReportedLatency();
+
+    if (! chain.isEnabled() && latency > 0)
     {
-        applyBypassDelay (channels, numOuts, numSamples);
+        applyBypassDelay (channels, numOuts, numSamples, latency);
     }
     else
     {

@@ -28,7 +28,7 @@ public:
     float getMagnitudePercent() const noexcept          { return magnitudePercent.load (std::memory_order_relaxed); }
 
     /** Ableton Live is told of latency changes only when it prepares the plug-in. */
-    bool isAbletonLive() const noexcept;
+    bool isAbletonLive() const noexcept                 { return hostIsLive; }
 
 private:
     void registerParameters();
@@ -38,7 +38,7 @@ private:
 
     std::atomic<float> magnitudePercent { 100.0f };
     MorvekProcessor chain;
-    juce::PluginHostType::HostType hostType;
+    const bool hostIsLive;
 
     juce::AudioBuffer<float> work;
 

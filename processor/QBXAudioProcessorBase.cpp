@@ -2,6 +2,7 @@
 #include "ProductInfo.h"
 #include "SafeXml.h"
 #include "StateKeys.h"
+#include "StoredPath.h"
 
 #include <cmath>
 
@@ -32,8 +33,7 @@ QBXAudioProcessorBase::QBXAudioProcessorBase (const BusesProperties& buses)
     midiMappingModel = createMidiMappingModel();
     liveModel = std::make_unique<juce::LiveModel> (juce::File(), ProductInfo::productName, ProductInfo::makerName);
 
-    if (! liveModel->hasListener (this))
-        liveModel->addListener (this);
+    liveModel->addListener (this);
 
     if (juce::MessageManager::existsAndIsCurrentThread())
         messageThread.store (juce::Thread::getCurrentThreadId());
@@ -99,7 +99,7 @@ void QBXAudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buff
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
     if (numSamples > 0 && numOuts > 0)
-        applyBypassDelay (buffer.getArrayOfWritePointers(), numOuts, numSamples);
+        applyBypassDelay (buffer.getArrayOfWritePointers(), numOuts, numSamples, getReportedLatency());
 }
 
 //==============================================================================
@@ -108,10 +108,8 @@ void QBXAudioProcessorBase::prepareBypassDelay (int maximumLatency)
     bypassDelay.prepare (maxChannels, juce::jmax (maximumLatency, getReportedLatency()));
 }
 
-void QBXAudioProcessorBase::applyBypassDelay (float* const* channels, int numChannels, int numSamples)
+void QBXAudioProcessorBase::applyBypassDelay (float* const* channels, int numChannels, int numSamples, int latency)
 {
-    const int latency = getReportedLatency();
-
     if (latency > 0)
         bypassDelay.delay (channels, numChannels, numSamples, latency);
     else
@@ -248,13 +246,10 @@ void QBXAudioProcessorBase::loadStateFromTree (juce::ValueTree additionalData)
 
     // A path stored on another machine or system stays text (the tree still carries it for
     // the next save); only an absolute path here that names a valid preset is used as a file.
-    if (juce::File::isAbsolutePath (currentPresetPath))
-    {
-        const juce::File presetFile (currentPresetPath);
+    const auto presetFile = QBX::fileFromStoredPath (currentPresetPath);
 
-        if (presetManager->isValidPresetFile (presetFile))
-            presetManager->setCurrentPresetFile (presetFile);
-    }
+    if (presetManager->isValidPresetFile (presetFile))
+        presetManager->setCurrentPresetFile (presetFile);
 
     restoreLiveSetAndMappings (additionalData);
     guiLastView = (int) additionalData[StateKeys::guiLastView];

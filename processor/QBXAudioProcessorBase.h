@@ -110,7 +110,7 @@ protected:
 
     /** While bypassed or switched off, the block is replaced by the input of getReportedLatency()
         samples ago; every other block only feeds that history. Both run on the audio thread. */
-    void applyBypassDelay (float* const* channels, int numChannels, int numSamples);
+    void applyBypassDelay (float* const* channels, int numChannels, int numSamples, int latency);
     void rememberForBypass (float* const* channels, int numChannels, int numSamples);
 
     /** The live-set action of a mapping: select a scene later on the message thread, or step

@@ -72,9 +72,8 @@ void MorvekHeatProcessor::setAmount (float scaledAmount) noexcept
 
 MorvekHeatProcessor::Curve MorvekHeatProcessor::getCurve() const noexcept
 {
-    const float a = getBlazeAmount() * 0.5f;
     const float d = getDrive();
-    return { getMode(), (a + a) / (1.0f - a), d, d, shaper.getCurve() };
+    return { getMode(), QBX::TwoBandSaturationProcessor::curveFactor (getBlazeAmount()), d, d, shaper.getCurve() };
 }
 
 void MorvekHeatProcessor::prepare (const juce::dsp::ProcessSpec& spec)

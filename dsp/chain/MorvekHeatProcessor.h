@@ -2,6 +2,7 @@
 
 #include "../AlignedOversampler.h"
 #include "../QBXParametricTanhProcessor.h"
+#include "../TwoBandSaturationProcessor.h"
 
 /** The "Heat" stage: one of four static saturation curves, run at twice the sample rate.
 
@@ -22,7 +23,7 @@ public:
     {
         float operator() (float s) const noexcept;
 
-        float blazeSample (float s) const noexcept  { return (blazeFactor + 1.0f) * s / (std::abs (s) * blazeFactor + 1.0f); }
+        float blazeSample (float s) const noexcept  { return QBX::TwoBandSaturationProcessor::saturate (s, blazeFactor); }
         float demonSample (float s) const noexcept;
         float flameSample (float s) const noexcept;
         float pyroSample (float s) const noexcept   { return pyroCurve (pyroDrive * s); }

@@ -83,9 +83,12 @@ void MorvekProcessor::applyAmount (Amount which)
 {
     // An amount and "Magnitude" may change on two threads at once. Whoever writes the stage
     // last checks afterwards that both inputs are still the ones it used, so the stage always
-    // ends up with the newest pair rather than a mix of old and new.
+    // ends up with the newest pair rather than a mix of old and new. The fences keep each
+    // thread's reads after its own writes: without them a processor may let a check read the
+    // old inputs while its write to the stage is still on its way, and a stale pair win.
     for (;;)
     {
+        std::atomic_thread_fence (std::memory_order_seq_cst);
         const float a = getAmount (which);
         const float m = getMagnitude();
         const float scaled = a * m;
@@ -101,6 +104,7 @@ void MorvekProcessor::applyAmount (Amount which)
             case Amount::width:  width.setWidth (a, m); break;
         }
 
+        std::atomic_thread_fence (std::memory_order_seq_cst);
         if (a == getAmount (which) && m == getMagnitude())
             return;
     }
@@ -130,7 +134,7 @@ void MorvekProcessor::setHighShelfGain (float decibels)
 int MorvekProcessor::getLatencySamples() const noexcept
 {
     if (sizzle.isEnabled() && sizzle.isActive() && sizzle.getMode() == 0)
-        return (int) (sizzle.getGritSampleRate() * 0.005f);
+        return maximumLatencyAt (sizzle.getGritSampleRate());
 
     return 0;
 }

@@ -53,6 +53,9 @@ public:
     /** The delay the host has to compensate: Sizzle's grit delay while it is in use. */
     int getLatencySamples() const noexcept;
 
+    /** The largest latency the chain can report at a rate: Sizzle's grit delay. */
+    static int maximumLatencyAt (double sampleRate) noexcept   { return (int) (sampleRate * 0.005f); }
+
     /** The chain's most channels; the processor always prepares it with this many. */
     static constexpr int maxChannels = 2;
 

@@ -28,8 +28,7 @@ LiveModel::LiveModel (juce::File defaultScenePreset, juce::String product, juce:
 
 juce::File LiveModel::getLiveSetsFolder() const
 {
-    return QBX::getAppFolder (QBX::AppFolder::appData)
-               .getChildFile (makerName).getChildFile (productName).getChildFile ("Live");
+    return QBX::getProductFolder (QBX::AppFolder::appData, makerName, productName).getChildFile ("Live");
 }
 
 juce::File LiveModel::getDefaultLiveSetFile() const

@@ -16,8 +16,7 @@ std::unique_ptr<MidiMappingModel> createMidiMappingModel()
 
 juce::File MidiMappingModel::getMappingsFolder() const
 {
-    return QBX::getAppFolder (QBX::AppFolder::appData)
-               .getChildFile (makerName).getChildFile (productName).getChildFile ("MIDI");
+    return QBX::getProductFolder (QBX::AppFolder::appData, makerName, productName).getChildFile ("MIDI");
 }
 
 juce::File MidiMappingModel::getDefaultMappingsFile() const

@@ -2,6 +2,7 @@
 #include "../ProductInfo.h"
 #include "../SafeXml.h"
 #include "../AppFolders.h"
+#include "TreeFiles.h"
 
 PluginSettings::PluginSettings (juce::File fileToUse)
     : settingsFile (std::move (fileToUse))
@@ -13,9 +14,7 @@ PluginSettings::PluginSettings (juce::File fileToUse)
 
 juce::File PluginSettings::getDefaultSettingsFile()
 {
-    return QBX::getAppFolder (QBX::AppFolder::appData)
-               .getChildFile (ProductInfo::makerName)
-               .getChildFile (ProductInfo::productName)
+    return QBX::getProductFolder (QBX::AppFolder::appData, ProductInfo::makerName, ProductInfo::productName)
                .getChildFile ("plugin.settings");
 }
 
@@ -36,11 +35,5 @@ int PluginSettings::getGuiSize()
 
 bool PluginSettings::write() const
 {
-    const auto xml = state.createXml();
-
-    if (xml == nullptr || settingsFile.getFullPathName().isEmpty())
-        return false;
-
-    settingsFile.create();
-    return xml->writeTo (settingsFile);
+    return settingsFile.getFullPathName().isNotEmpty() && QBX::TreeFiles::write (state, settingsFile);
 }

@@ -21,8 +21,7 @@ std::unique_ptr<PresetManagerModel> createPresetManagerModel (PreseteableProcess
 //==============================================================================
 juce::File PresetManagerModel::getPresetsFolder() const
 {
-    return QBX::getAppFolder (QBX::AppFolder::commonAppData)
-               .getChildFile (makerName).getChildFile (productName).getChildFile ("Presets");
+    return QBX::getProductFolder (QBX::AppFolder::commonAppData, makerName, productName).getChildFile ("Presets");
 }
 
 juce::File PresetManagerModel::getDefaultPresetFile() const

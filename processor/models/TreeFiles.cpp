@@ -28,8 +28,7 @@ bool chooseFileToSave (juce::File& currentFile, const juce::File& defaultFile, c
 bool write (const juce::ValueTree& tree, const juce::File& file)
 {
     const auto document = tree.createXml();
-    file.create();
-    return document != nullptr && document->writeTo (file);
+    return document != nullptr && file.create().wasOk() && document->writeTo (file);
 }
 
 } // namespace QBX::TreeFiles
