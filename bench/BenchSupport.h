@@ -10,14 +10,15 @@ namespace BenchSupport
     constexpr int blockSize = 512;
     constexpr int channels = 2;
 
-    /** Stereo noise at half scale, the two channels different. */
-    inline juce::AudioBuffer<float> stereoNoise (int length = blockSize)
+    /** Noise in [-amplitude, amplitude], every channel different; stereo at half scale unless
+        asked otherwise. The same seed each time, so every run measures the same input. */
+    inline juce::AudioBuffer<float> stereoNoise (int length = blockSize, float amplitude = 0.5f, int numChannels = channels)
     {
-        juce::AudioBuffer<float> b (channels, length);
+        juce::AudioBuffer<float> b (numChannels, length);
         juce::Random random (1);
-        for (int c = 0; c < channels; ++c)
+        for (int c = 0; c < numChannels; ++c)
             for (int i = 0; i < length; ++i)
-                b.setSample (c, i, 0.5f * (2.0f * random.nextFloat() - 1.0f));
+                b.setSample (c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
         return b;
     }
 

@@ -1,3 +1,5 @@
+#include "BenchSupport.h"
+
 #include "dsp/EQFilter.h"
 #include "dsp/QBXCompressor.h"
 
@@ -5,16 +7,6 @@
 
 namespace
 {
-juce::AudioBuffer<float> noiseBlock (int channels, int length)
-{
-    juce::Random random (1);
-    juce::AudioBuffer<float> b (channels, length);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < length; ++i)
-            b.setSample (c, i, 2.0f * random.nextFloat() - 1.0f);
-    return b;
-}
-
 void eqFilterSettled (benchmark::State& state)
 {
     juce::EQFilter eq;
@@ -23,7 +15,7 @@ void eqFilterSettled (benchmark::State& state)
     eq.setGain (2.0f);
     eq.prepare (48000.0);
     eq.requestToggle();
-    auto block = noiseBlock (1, 512);
+    auto block = BenchSupport::stereoNoise (512, 1.0f, 1);
     for (auto _ : state)
     {
         eq.process (block.getWritePointer (0), 512);
@@ -39,7 +31,7 @@ void compressorStereo (benchmark::State& state)
     compressor.setThresholdDb (-20.0f);
     compressor.setSlope (0.25f);
     compressor.setDetectorFrequency (100.0f);
-    auto block = noiseBlock (2, 512);
+    auto block = BenchSupport::stereoNoise (512, 1.0f);
     float* channels[] { block.getWritePointer (0), block.getWritePointer (1) };
     for (auto _ : state)
     {

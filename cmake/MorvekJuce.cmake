@@ -10,7 +10,8 @@ set(MORVEK_JUCE_DEFINITIONS
     JUCE_USE_OGGVORBIS=0
     JUCE_USE_MP3AUDIOFORMAT=0
     JUCE_USE_LAME_AUDIO_FORMAT=0
-    JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+    JUCE_USE_WINDOWS_MEDIA_FORMAT=0
+    JUCE_MODAL_LOOPS_PERMITTED=0)
 
 # Lets a test, benchmark or tool link a library that already holds a compiled JUCE,
 # taking its include folders and definitions instead of compiling JUCE a second time.

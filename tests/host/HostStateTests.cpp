@@ -1,22 +1,10 @@
 // The host's saved state through the built VST3: what one instance saves, another restores.
 
+#include "support/AwayFromDefaults.h"
 #include "support/HostedPlugin.h"
 
 namespace
 {
-    /** Every one of the 39 away from its default, each to a different position (the wrapper's
-        own "Bypass", listed last, stays as it is). */
-    void setAllAwayFromDefaults (juce::AudioPluginInstance& plugin)
-    {
-        const auto& list = plugin.getParameters();
-
-        for (int i = 0; i < 39; ++i)
-        {
-            auto* p = list[i];
-            p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 0.55f + 0.01f * (float) i : 0.05f + 0.01f * (float) i);
-        }
-    }
-
     juce::StringArray valueTexts (juce::AudioPluginInstance& plugin)
     {
         juce::StringArray texts;
@@ -33,7 +21,7 @@ TEST (HostState, AnotherInstanceRestoresThe39ValuesAndTheSameState)
     ASSERT_NE (source, nullptr);
     ASSERT_NE (restored, nullptr);
 
-    setAllAwayFromDefaults (*source);
+    setAllAwayFromDefaults (*source, 39);
     juce::MemoryBlock saved;
     source->getStateInformation (saved);
     ASSERT_GT (saved.getSize(), 0u);
@@ -54,7 +42,7 @@ TEST (HostState, ABrokenStateChangesNothing)
 {
     auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
-    setAllAwayFromDefaults (*plugin);
+    setAllAwayFromDefaults (*plugin, 39);
     const auto before = valueTexts (*plugin);
 
     juce::MemoryBlock good;

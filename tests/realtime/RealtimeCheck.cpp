@@ -9,19 +9,18 @@
 
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "support/Extremes.h"
+#include "support/MessageLoop.h"
 #include "support/PrivateHome.h"
+#include "support/Signals.h"
 
 #include <juce_events/juce_events.h>
 
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
-
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
 namespace
 {
@@ -47,11 +46,6 @@ namespace
         volatile float* kept = samples.get();
         kept[0] = 1.0f;
         return kept[0];
-    }
-
-    void pumpMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
     }
 
     struct Case
@@ -106,10 +100,8 @@ namespace
                 processOnAudioThread (processor, buffer, midi,
                                       { &ids[index], ranges[index].convertFrom0to1 (random.nextFloat()) });
 
-                for (int channel = 0; channel < 2; ++channel)
-                    for (int i = 0; i < c.sentBlock; ++i)
-                        if (! std::isfinite (buffer.getSample (channel, i)))
-                            nonFinite.store (true);
+                if (! Signals::allFinite (buffer))
+                    nonFinite.store (true);
             }
         });
 
@@ -117,14 +109,14 @@ namespace
         const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
         while (juce::Time::getMillisecondCounterHiRes() < end)
         {
-            pumpMessages();
+            dispatchPendingMessages();
             juce::Thread::sleep (5);
         }
 
         stop.store (true);
         automation.join();
         audio.join();
-        pumpMessages();
+        dispatchPendingMessages();
         processor.releaseResources();
 
         if (nonFinite.load())

@@ -6,18 +6,17 @@
 //   morvek-stress [seconds, default 10]
 
 #include "processor/KestruneMorvekAudioProcessor.h"
+#include "support/MessageLoop.h"
 #include "support/PrivateHome.h"
+#include "support/Signals.h"
 
 #include <juce_events/juce_events.h>
 
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
-
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
 namespace
 {
@@ -59,10 +58,8 @@ namespace
 
             processor.processBlock (buffer, midi);
 
-            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                for (int i = 0; i < blockSize; ++i)
-                    if (! std::isfinite (buffer.getSample (channel, i)))
-                        nonFinite.store (true);
+            if (! Signals::allFinite (buffer))
+                nonFinite.store (true);
         }
     }
 
@@ -71,11 +68,6 @@ namespace
     {
         auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (parameter);
         return ranged.convertFrom0to1 (ranged.getValue());
-    }
-
-    void pumpMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
     }
 
     juce::MemoryBlock saveState (KestruneMorvekAudioProcessor& processor)
@@ -131,13 +123,13 @@ namespace
             if (presets.getCurrentPresetFile() != preset)
                 fail ("a preset did not become current");
 
-            pumpMessages();
+            dispatchPendingMessages();
         }
 
         stop.store (true);
         automation.join();
         audio.join();
-        pumpMessages();
+        dispatchPendingMessages();
 
         if (nonFinite.load())
             fail ("the audio thread produced output that is not finite");

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
+#include "ProcessorDriving.h"
+
 #include <cstdlib>
 
 /** The built VST3 bundle, loaded through JUCE's VST3 hosting as a host would. The
@@ -34,13 +36,7 @@ namespace HostedPlugin
         return instance;
     }
 
-    inline juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
-    {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    }
+    using ProcessorDriving::layout;
 
     /** Loads and prepares the plug-in with a layout; fails the test if either goes wrong. */
     inline std::unique_ptr<juce::AudioPluginInstance> prepared (juce::AudioChannelSet in, juce::AudioChannelSet out,
@@ -70,11 +66,7 @@ namespace HostedPlugin
         return nullptr;
     }
 
-    inline void process (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer)
-    {
-        juce::MidiBuffer midi;
-        plugin.processBlock (buffer, midi);
-    }
+    using ProcessorDriving::process;
 
     /** Sets a parameter to a value in its own units through the host's normalised interface. */
     inline void set (juce::AudioPluginInstance& plugin, const juce::String& name, float normalised)

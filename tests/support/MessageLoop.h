@@ -24,6 +24,12 @@ inline bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMil
     return true;
 }
 
+/** Runs what is waiting on the message thread's queue now, without waiting for more. */
+inline void dispatchPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+}
+
 /** Runs every call posted to the message thread so far: they run in order, so once a marker
     posted last has run, so have they. */
 inline bool runPostedCalls()

@@ -56,23 +56,4 @@ namespace Reference
         const auto rms = b.getRMSLevel (channel, start, b.getNumSamples() - start);
         return juce::Decibels::gainToDecibels (rms, -300.0f);
     }
-
-    inline juce::dsp::ProcessSpec spec (double sampleRate, int blockSize)
-    {
-        return { sampleRate, (juce::uint32) blockSize, 2 };
-    }
-
-    /** Runs a module over a buffer in blocks of the given size through its block entry. */
-    template <typename Module>
-    void runBlocks (Module& module, juce::AudioBuffer<float>& b, int blockSize)
-    {
-        for (int start = 0; start < b.getNumSamples(); start += blockSize)
-        {
-            const int n = juce::jmin (blockSize, b.getNumSamples() - start);
-            std::array<float*, 8> p {};
-            for (int c = 0; c < b.getNumChannels(); ++c)
-                p[(size_t) c] = b.getWritePointer (c) + start;
-            module.processWithEnableRamp (p.data(), p.data(), n, b.getNumChannels(), b.getNumChannels());
-        }
-    }
 }

@@ -23,6 +23,15 @@ namespace Response
         }
     }
 
+    /** Exactly one processWithEnableRamp call over the whole buffer, even an empty one: for
+        tests about what a single call does, where run would split the buffer or skip it. */
+    template <typename Module>
+    void runWhole (Module& module, juce::AudioBuffer<float>& buffer)
+    {
+        Signals::Channels ch (buffer);
+        module.processWithEnableRamp (ch.get(), ch.get(), buffer.getNumSamples(), buffer.getNumChannels(), buffer.getNumChannels());
+    }
+
     /** Largest magnitude of one channel from sample `from` on. */
     inline float peakFrom (const juce::AudioBuffer<float>& b, int channel, int from)
     {

@@ -4,6 +4,7 @@
 
 #include "dsp/chain/MorvekProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 
 #include <thread>
@@ -23,12 +24,6 @@ namespace
             stage->setEnabled (false);
     }
 
-    void run (MorvekProcessor& chain, juce::AudioBuffer<float>& b)
-    {
-        Signals::Channels ch (b);
-        chain.processWithEnableRamp (ch.get(), ch.get(), b.getNumSamples(), b.getNumChannels(), b.getNumChannels());
-    }
-
     /** A chain prepared and settled: every ramp has reached its target. */
     void settle (MorvekProcessor& chain, double rate = 44100.0)
     {
@@ -37,7 +32,7 @@ namespace
         {
             auto silence = juce::AudioBuffer<float> (2, 512);
             silence.clear();
-            run (chain, silence);
+            Response::runWhole (chain, silence);
         }
     }
 }
@@ -56,7 +51,7 @@ TEST (ChainFrame, AtZeroMixTheOutputIsTheInputWithoutInputGainTimesOutputGain)
 
         auto block = Signals::noise (2, 512, 0.5f);
         const auto input = block;
-        run (chain, block);
+        Response::runWhole (chain, block);
 
         const float expected = QBX::decibelsToGain (-6.0f) * (invert ? -1.0f : 1.0f);
         for (int c = 0; c < 2; ++c)
@@ -73,7 +68,7 @@ TEST (ChainFrame, InputGainReachesTheWetSignal)
     chain.prepare ({ 44100.0, 512, 2 });
 
     auto block = Signals::step (2, 512, 0, 0.25f);
-    run (chain, block);
+    Response::runWhole (chain, block);
     EXPECT_FLOAT_EQ (block.getSample (0, 511), 0.25f * QBX::decibelsToGain (6.0f));
 }
 
@@ -85,14 +80,14 @@ TEST (ChainFrame, PowerOffLeavesTheBlockAndTheLevelsAlone)
     settle (chain);
 
     auto loud = Signals::step (2, 512, 0, 0.8f);
-    run (chain, loud);
+    Response::runWhole (chain, loud);
     const float in = chain.getInputLevel(), out = chain.getOutputLevel();
     EXPECT_FLOAT_EQ (in, 0.8f);
 
     chain.setEnabled (false);
     auto block = Signals::noise (2, 512, 0.3f);
     const auto original = block;
-    run (chain, block);
+    Response::runWhole (chain, block);
 
     EXPECT_TRUE (Signals::bitIdentical (block, original));
     EXPECT_EQ (chain.getInputLevel(), in);
@@ -111,7 +106,7 @@ TEST (ChainFrame, LevelsReadChannelZeroBeforePolarity)
     block.clear();
     block.setSample (0, 10, -0.5f);
     block.setSample (1, 20, 0.9f);   // the right channel never shows on the meters
-    run (chain, block);
+    Response::runWhole (chain, block);
 
     EXPECT_FLOAT_EQ (chain.getInputLevel(), 0.5f);
     EXPECT_FLOAT_EQ (chain.getOutputLevel(), 0.5f * QBX::decibelsToGain (-6.0f));
@@ -119,7 +114,7 @@ TEST (ChainFrame, LevelsReadChannelZeroBeforePolarity)
     auto rightOnly = juce::AudioBuffer<float> (2, 256);
     rightOnly.clear();
     rightOnly.setSample (1, 5, 1.0f);
-    run (chain, rightOnly);
+    Response::runWhole (chain, rightOnly);
     EXPECT_EQ (chain.getInputLevel(), 0.0f);
     EXPECT_EQ (chain.getOutputLevel(), 0.0f);
 }
@@ -129,11 +124,11 @@ TEST (ChainFrame, EmptyBlockMeasuresSilence)
     MorvekProcessor chain;
     settle (chain);
     auto loud = Signals::step (2, 64, 0, 0.7f);
-    run (chain, loud);
+    Response::runWhole (chain, loud);
     ASSERT_GT (chain.getInputLevel(), 0.0f);
 
     juce::AudioBuffer<float> empty (2, 0);
-    run (chain, empty);
+    Response::runWhole (chain, empty);
     EXPECT_EQ (chain.getInputLevel(), 0.0f);
     EXPECT_EQ (chain.getOutputLevel(), 0.0f);
 }
@@ -147,7 +142,7 @@ TEST (ChainFrame, AnUnknownStageOrderStillRunsGainsMixLevelsAndPolarity)
     settle (chain);
 
     auto block = Signals::step (2, 128, 0, 0.5f);
-    run (chain, block);
+    Response::runWhole (chain, block);
     EXPECT_FLOAT_EQ (block.getSample (0, 100), -0.5f * QBX::decibelsToGain (-6.0f));
     EXPECT_FLOAT_EQ (chain.getOutputLevel(), 0.5f * QBX::decibelsToGain (-6.0f));
 }
@@ -229,7 +224,7 @@ TEST (ChainFrame, ProcessingAllocatesNothingAfterPrepare)
     {
         chain.setSignalPath (path);
         ScopedAllocationCounter counter;
-        run (chain, block);
+        Response::runWhole (chain, block);
         EXPECT_EQ (counter.getCount(), 0u) << "stage order " << path;
     }
 }
@@ -243,6 +238,6 @@ TEST (ChainFrame, ABlockLongerThanPreparedIsProcessedWhole)
     chain.prepare ({ 44100.0, 64, 2 });
 
     auto block = Signals::step (2, 1000, 0, 0.5f);
-    run (chain, block);
+    Response::runWhole (chain, block);
     EXPECT_FLOAT_EQ (block.getSample (1, 999), 0.5f * QBX::decibelsToGain (-6.0f));
 }

@@ -5,6 +5,7 @@
 #include "dsp/ClassicClipProcessor.h"
 #include "dsp/chain/MorvekClipProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 #include "OversampledReference.h"
 
@@ -82,7 +83,7 @@ TEST (ClipStage, HugeInputOnTheSoftCurveStaysPinnedAtTheCeilingOfItsSign)
         MorvekClipProcessor clip;
         clip.setMode (0);
         clip.setDriveDecibels (12.0f);
-        clip.prepare (stereoSpec (44100.0, 256));
+        clip.prepare (Response::spec (44100.0, 256));
 
         auto loud = Signals::step (2, 256, 0, sign * 1.0e7f);
         processWhole (clip, loud);
@@ -144,7 +145,7 @@ TEST (ClipStage, DrivesThenShapesAtTwiceTheRateThenClampsAtTheCeiling)
             MorvekClipProcessor clip;
             clip.setMode (mode);
             clip.setDriveDecibels (dB);
-            clip.prepare (stereoSpec (48000.0, length));
+            clip.prepare (Response::spec (48000.0, length));
 
             auto input = Signals::sine (2, length, 441.0, 48000.0, 0.8f);
             input.addFrom (1, 0, Signals::noise (1, length, 0.5f, 9), 0, 0, length);
@@ -170,7 +171,7 @@ TEST (ClipStage, QuietSignalAtUnityDriveKeepsOnlyTheFilterDelay)
     {
         MorvekClipProcessor clip;
         clip.setMode (mode);
-        clip.prepare (stereoSpec (44100.0, 256));
+        clip.prepare (Response::spec (44100.0, 256));
 
         auto input = Signals::sine (2, 256, 1000.0, 44100.0, 0.5f);
         auto expected = input;
@@ -205,7 +206,7 @@ TEST (ClipStage, OutputNeverExceedsTheCeiling)
                 MorvekClipProcessor clip;
                 clip.setMode (mode);
                 clip.setDriveDecibels (dB);
-                clip.prepare (stereoSpec (44100.0, 256));
+                clip.prepare (Response::spec (44100.0, 256));
 
                 auto out = input;
                 Signals::Channels ch (out);
@@ -217,7 +218,7 @@ TEST (ClipStage, OutputNeverExceedsTheCeiling)
 
     // a square wave held just under the ceiling rings above it after the filters: the final clamp catches that
     MorvekClipProcessor clip;
-    clip.prepare (stereoSpec (44100.0, 256));
+    clip.prepare (Response::spec (44100.0, 256));
     auto ringing = square (2, 256, 10, 0.985f), unclamped = ringing;
     ReferenceOversampler (256).run (unclamped);
     ASSERT_GT (maxMagnitude (unclamped), ceiling) << "the fixture must overshoot";
@@ -232,7 +233,7 @@ TEST (ClipStage, DriveChangeRampsOverFiftyMilliseconds)
     {
         QBX::ClassicClipProcessor clipper;
         clipper.setMode (2);
-        clipper.prepare (stereoSpec (c.rate, 256));
+        clipper.prepare (Response::spec (c.rate, 256));
         clipper.setGainDecibels (12.0f);
         const float target = clipper.getTargetDrive();
 
@@ -261,7 +262,7 @@ TEST (ClipStage, RampedDriveScalesEachSampleIndexOfBothChannelsAlike)
     const int length = 3000;
     MorvekClipProcessor clip;
     clip.setMode (2);
-    clip.prepare (stereoSpec (48000.0, 512));
+    clip.prepare (Response::spec (48000.0, 512));
     clip.setDriveDecibels (12.0f);
 
     auto input = Signals::step (2, length, 0, 0.2f);
@@ -306,7 +307,7 @@ TEST (ClipStage, DryPathGetsOnlyTheFilters)
     const int length = 256;
     MorvekClipProcessor clip;
     clip.setDriveDecibels (12.0f);
-    clip.prepare (stereoSpec (48000.0, length));
+    clip.prepare (Response::spec (48000.0, length));
 
     ReferenceOversampler reference (length);
     for (int block = 0; block < 3; ++block)
@@ -336,7 +337,7 @@ TEST (ClipStage, BlockLongerThanPreparedIsProcessedWholeAndInTime)
         {
             clipper->setMode (mode);
             clipper->setCeiling (0.99f);
-            clipper->prepare (stereoSpec (44100.0, prepared));
+            clipper->prepare (Response::spec (44100.0, prepared));
             clipper->setGainDecibels (9.0f); // ramping across the slices
         }
 
@@ -347,7 +348,7 @@ TEST (ClipStage, BlockLongerThanPreparedIsProcessedWholeAndInTime)
 TEST (ClipStage, ProcessAllocatesNothingAfterPrepare)
 {
     MorvekClipProcessor clip;
-    clip.prepare (stereoSpec (48000.0, 512));
+    clip.prepare (Response::spec (48000.0, 512));
     auto buffer = Signals::noise (2, 1000, 2.0f, 2), dry = buffer;
     Signals::Channels ch (buffer), dryCh (dry);
 

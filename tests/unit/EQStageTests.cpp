@@ -4,6 +4,7 @@
 #include "dsp/chain/MorvekEQProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/ReferenceFilters.h"
+#include "support/Response.h"
 
 using Reference::Coefficients;
 
@@ -30,7 +31,7 @@ namespace
     {
         auto eq = std::make_unique<MorvekEQProcessor>();
         apply (*eq, b);
-        eq->prepare (Reference::spec (rate, blockSize));
+        eq->prepare (Response::spec (rate, blockSize));
         return eq;
     }
 
@@ -65,7 +66,7 @@ TEST (EQStage, RunsLowShelfMidPeakHighShelfInThatOrderAsJuceDesignsThem)
             auto signal = Signals::noise (2, 2048);
             const auto expected = referenceEQ (signal, rate, b);
             const auto reversed = referenceEQ (signal, rate, b, { 2, 1, 0 });
-            Reference::runBlocks (*eq, signal, 256);
+            Response::run (*eq, signal, 256);
 
             EXPECT_TRUE (Signals::bitIdentical (signal, expected)) << rate << " Hz, low " << b.lowDb << " dB";
             EXPECT_FALSE (Signals::bitIdentical (expected, reversed)) << "this case cannot tell the order of the bands";
@@ -77,7 +78,7 @@ TEST (EQStage, IsFlatAtItsDefaults)
     auto eq = preparedEQ (48000.0, 512, {});
     auto signal = Signals::noise (2, 4096);
     const auto original = signal;
-    Reference::runBlocks (*eq, signal, 512);
+    Response::run (*eq, signal, 512);
 
     EXPECT_LT (Reference::maxDifference (signal, original), 1.0e-5f);
 }
@@ -89,14 +90,14 @@ TEST (EQStage, SettingsTakeEffectWithTheNextUpdateAtABlockBoundary)
     auto expected = signal;
 
     juce::AudioBuffer<float> first (signal.getArrayOfWritePointers(), 2, 0, 256);
-    Reference::runBlocks (*eq, first, 256);
+    Response::run (*eq, first, 256);
     eq->setMidPeakGain (QBX::decibelsToGain (12.0f));
     eq->setMidPeakFrequency (1000.0f);
     juce::AudioBuffer<float> second (signal.getArrayOfWritePointers(), 2, 256, 256);
-    Reference::runBlocks (*eq, second, 256);
+    Response::run (*eq, second, 256);
     eq->updateFilters();
     juce::AudioBuffer<float> third (signal.getArrayOfWritePointers(), 2, 512, 256);
-    Reference::runBlocks (*eq, third, 256);
+    Response::run (*eq, third, 256);
 
     std::array<Reference::StereoFilter, 3> bands;
     bands[0].install (Coefficients::makeLowShelf (48000.0, 50.0f, 0.707f, 1.0f));
@@ -118,19 +119,19 @@ TEST (EQStage, PrepareRedesignsTheBandsForTheNewSampleRate)
     const Bands b { 9.0f, -12.0f, 6.0f, 100.0f, 700.0f, 4000.0f };
     auto eq = preparedEQ (44100.0, 256, b);
     auto warmUp = Signals::noise (2, 256);
-    Reference::runBlocks (*eq, warmUp, 256);
+    Response::run (*eq, warmUp, 256);
 
-    eq->prepare (Reference::spec (96000.0, 256));
+    eq->prepare (Response::spec (96000.0, 256));
 
     // the bands keep their state across prepare: let it die away before comparing
     juce::AudioBuffer<float> silence (2, 96000);
     silence.clear();
-    Reference::runBlocks (*eq, silence, 256);
+    Response::run (*eq, silence, 256);
 
     auto signal = Signals::noise (2, 2048, 1.0f, 5);
     const auto expected = referenceEQ (signal, 96000.0, b);
     const auto oldRate = referenceEQ (signal, 44100.0, b);
-    Reference::runBlocks (*eq, signal, 256);
+    Response::run (*eq, signal, 256);
 
     EXPECT_LT (Reference::maxDifference (signal, expected), 1.0e-5f);
     EXPECT_GT (Reference::maxDifference (expected, oldRate), 1.0e-2f) << "the two rates must differ for this check to mean anything";
@@ -155,12 +156,12 @@ TEST (EQStage, ABandGainOfZeroStaysFiniteAndCutsThatBandDeeply)
 
         auto eq = preparedEQ (48000.0, 512, loud);
         auto warmUp = Signals::noise (2, 4096);
-        Reference::runBlocks (*eq, warmUp, 512);
+        Response::run (*eq, warmUp, 512);
 
         apply (*eq, tc.bands);
         auto probe = Signals::sine (2, 96000, tc.probeHz, 48000.0);
         const auto inputDb = Reference::rmsDecibels (probe, 0, 48000);
-        Reference::runBlocks (*eq, probe, 512);
+        Response::run (*eq, probe, 512);
 
         ASSERT_TRUE (Signals::allFinite (probe)) << tc.probeHz << " Hz";
         EXPECT_LT (Reference::rmsDecibels (probe, 0, 48000) - inputDb, -40.0f) << tc.probeHz << " Hz";
@@ -172,12 +173,12 @@ TEST (EQStage, ResetClearsTheStateAndRedesigns)
     const Bands b { 6.0f, 6.0f, 6.0f, 200.0f, 1000.0f, 6000.0f };
     auto eq = preparedEQ (48000.0, 256, b);
     auto noise = Signals::noise (2, 1024);
-    Reference::runBlocks (*eq, noise, 256);
+    Response::run (*eq, noise, 256);
 
     eq->reset();
     auto signal = Signals::noise (2, 512, 1.0f, 9);
     const auto expected = referenceEQ (signal, 48000.0, b);
-    Reference::runBlocks (*eq, signal, 256);
+    Response::run (*eq, signal, 256);
 
     EXPECT_TRUE (Signals::bitIdentical (signal, expected));
 }

@@ -5,21 +5,11 @@
 #include "dsp/QBXVantrelProcessor.h"
 #include "dsp/SuperErosionProcessor.h"
 #include "dsp/TwoBandSaturationProcessor.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 
 namespace
 {
-    juce::dsp::ProcessSpec specAt (double rate, int block = 512)
-    {
-        return { rate, (juce::uint32) block, 2 };
-    }
-
-    void run (juce::QBXProcessorBase& module, juce::AudioBuffer<float>& buffer)
-    {
-        Signals::Channels ch (buffer);
-        module.processWithEnableRamp (ch.get(), ch.get(), buffer.getNumSamples(), buffer.getNumChannels(), buffer.getNumChannels());
-    }
-
     void runDry (juce::QBXProcessorBase& module, juce::AudioBuffer<float>& buffer)
     {
         Signals::Channels ch (buffer);
@@ -95,10 +85,10 @@ TEST (SuperErosion, DelaysByFiveMillisecondsPlusOneWithASmallJitter)
         QBX::SuperErosionProcessor grit;
         grit.setNoiseFilter (10000.0f, 0.3f);
         grit.setSeed (7);
-        grit.prepare (specAt (c.rate));
+        grit.prepare (Response::spec (c.rate));
 
         auto b = Signals::impulse (2, 512, 0);
-        run (grit, b);
+        Response::runWhole (grit, b);
 
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -121,7 +111,7 @@ TEST (SuperErosion, DryPathDelaysByWholeSamplesAndStartsSilentAfterReset)
     for (const auto& c : cases)
     {
         QBX::SuperErosionProcessor grit;
-        grit.prepare (specAt (c.rate, 1024));
+        grit.prepare (Response::spec (c.rate, 1024));
 
         auto warm = Signals::noise (2, 1024, 0.5f);
         runDry (grit, warm);
@@ -143,10 +133,10 @@ TEST (SuperErosion, ModulatedCopyAddsANoiseScaledEchoAtFiveMilliseconds)
     grit.setSubMode (1);
     grit.setAmount (0.0f);   // the copy at -60 dB
     grit.setSeed (3);
-    grit.prepare (specAt (44100.0));
+    grit.prepare (Response::spec (44100.0));
 
     auto b = Signals::impulse (2, 512, 0);
-    run (grit, b);
+    Response::runWhole (grit, b);
 
     EXPECT_EQ (b.getSample (0, 0), 1.0f);   // the input itself passes
     for (int i = 1; i < 512; ++i)
@@ -165,7 +155,7 @@ TEST (SuperErosion, DryPathIsLeftAloneOutsideDelayModulation)
 {
     QBX::SuperErosionProcessor grit;
     grit.setSubMode (1);
-    grit.prepare (specAt (44100.0));
+    grit.prepare (Response::spec (44100.0));
 
     auto in = Signals::noise (2, 512);
     auto out = in;
@@ -181,13 +171,9 @@ TEST (SuperErosion, SameSeedSameOutputOtherSeedOtherOutput)
         grit.setSubMode (subMode);
         grit.setAmount (55.0f);
         grit.setSeed (seed);
-        grit.prepare (specAt (48000.0));
+        grit.prepare (Response::spec (48000.0));
         auto b = Signals::noise (2, 4096, 0.5f);
-        for (int start = 0; start < 4096; start += 512)
-        {
-            juce::AudioBuffer<float> view (b.getArrayOfWritePointers(), 2, start, 512);
-            run (grit, view);
-        }
+        Response::run (grit, b, 512);
         return b;
     };
 
@@ -202,7 +188,7 @@ TEST (SuperErosion, SameSeedSameOutputOtherSeedOtherOutput)
 TEST (Vantrel, HoldsTheFirstSampleOfEachGroupAndRestartsGroupsEachBlock)
 {
     QBX::QBXVantrelProcessor crush;
-    crush.prepare (specAt (44100.0, 64));
+    crush.prepare (Response::spec (44100.0, 64));
 
     struct Case { int factor; int blockLength; };
     const Case cases[] = { { 1, 10 }, { 4, 10 }, { 3, 7 }, { 35, 64 } };
@@ -217,11 +203,7 @@ TEST (Vantrel, HoldsTheFirstSampleOfEachGroupAndRestartsGroupsEachBlock)
                 in.setSample (ch, i, (ch == 0 ? 0.25f : -0.5f) + 0.0078125f * (float) i);
 
         auto out = in;
-        for (int start = 0; start < out.getNumSamples(); start += c.blockLength)
-        {
-            juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), 2, start, c.blockLength);
-            run (crush, view);
-        }
+        Response::run (crush, out, c.blockLength);
 
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < out.getNumSamples(); ++i)
@@ -236,7 +218,7 @@ TEST (Vantrel, HoldsTheFirstSampleOfEachGroupAndRestartsGroupsEachBlock)
 TEST (Vantrel, QuantisesToTheBitDepthTowardsZeroAndMixes)
 {
     QBX::QBXVantrelProcessor crush;
-    crush.prepare (specAt (44100.0, 64));
+    crush.prepare (Response::spec (44100.0, 64));
 
     struct Case { float bits, mix, in, out; };
     const Case cases[] = {
@@ -255,7 +237,7 @@ TEST (Vantrel, QuantisesToTheBitDepthTowardsZeroAndMixes)
         juce::AudioBuffer<float> b (2, 1);
         b.setSample (0, 0, c.in);
         b.setSample (1, 0, c.in);
-        run (crush, b);
+        Response::runWhole (crush, b);
         EXPECT_FLOAT_EQ (b.getSample (0, 0), c.out) << c.bits << " bits, mix " << c.mix << ", in " << c.in;
     }
 
@@ -266,7 +248,7 @@ TEST (Vantrel, QuantisesToTheBitDepthTowardsZeroAndMixes)
 TEST (Vantrel, QuantisesEveryValueExactlyAsTruncationByFmod)
 {
     QBX::QBXVantrelProcessor crush;
-    crush.prepare (specAt (44100.0, 64));
+    crush.prepare (Response::spec (44100.0, 64));
 
     std::vector<float> values { 0.0f, -0.0f, 1.0f, -1.0f, 1.0e-3f, -1.0e-3f, 0.00195312f, 0.001953125f, -0.0019531251f,
                                 1.0e-30f, -1.0e-38f, 1.0e-44f, 7.5f, -123456.7f, 3.0e38f };
@@ -284,7 +266,7 @@ TEST (Vantrel, QuantisesEveryValueExactlyAsTruncationByFmod)
             juce::AudioBuffer<float> b (2, 1);
             b.setSample (0, 0, a);
             b.setSample (1, 0, a);
-            run (crush, b);
+            Response::runWhole (crush, b);
             const float expected = a - std::fmod (a, step);
             EXPECT_EQ (std::memcmp (b.getReadPointer (0), &expected, sizeof (float)), 0) << bits << " bits, " << a;
         }
@@ -332,14 +314,10 @@ TEST (TwoBandSaturation, LeavesTheLowBandAndSaturatesTheHighBand)
         QBX::TwoBandSaturationProcessor exciter;
         exciter.setCrossoverFrequency (1000.0f);
         exciter.setAmount (c.amount);
-        exciter.prepare (specAt (rate));
+        exciter.prepare (Response::spec (rate));
 
         auto b = Signals::sine (2, 48000, c.frequency, rate);
-        for (int start = 0; start < b.getNumSamples(); start += 512)
-        {
-            juce::AudioBuffer<float> view (b.getArrayOfWritePointers(), 2, start, juce::jmin (512, b.getNumSamples() - start));
-            run (exciter, view);
-        }
+        Response::run (exciter, b, 512);
 
         // skip the settling of the crossover
         const float peak = b.getMagnitude (0, 24000, 24000);
@@ -350,7 +328,7 @@ TEST (TwoBandSaturation, LeavesTheLowBandAndSaturatesTheHighBand)
 TEST (TwoBandSaturation, ABlockLongerThanPreparedMatchesSlicedProcessing)
 {
     auto make = [] { auto e = std::make_unique<QBX::TwoBandSaturationProcessor>(); e->setAmount (0.8f);
-                     e->setCrossoverFrequency (1000.0f); e->prepare (specAt (44100.0, 64)); return e; };
+                     e->setCrossoverFrequency (1000.0f); e->prepare (Response::spec (44100.0, 64)); return e; };
     auto direct = make();
     auto sliced = make();
 
@@ -371,7 +349,7 @@ TEST (ErosionGenerator, DelayLineIsFiftyMillisecondsPlusOne)
     for (const auto& c : cases)
     {
         QBX::ErosionGenerator generator;
-        generator.prepare (specAt (c.rate));
+        generator.prepare (Response::spec (c.rate));
         EXPECT_EQ (generator.getDelayLength(), c.length) << c.rate;
     }
 }
@@ -400,13 +378,13 @@ TEST (ErosionGenerator, EveryVariantStaysFiniteAtLowRates)
             generator.setModulationGain (1.0f);
             generator.setWet (0.5f);
             generator.setSeed (5);
-            generator.prepare (specAt (rate));
+            generator.prepare (Response::spec (rate));
 
             auto b = Signals::noise (2, (int) rate / 2);
             for (int start = 0; start + 512 <= b.getNumSamples(); start += 512)
             {
                 juce::AudioBuffer<float> view (b.getArrayOfWritePointers(), 2, start, 512);
-                run (generator, view);
+                Response::runWhole (generator, view);
             }
             EXPECT_TRUE (Signals::allFinite (b)) << rate << " mode " << c.processMode << " source " << c.source
                                                  << " placement " << c.placement << " interpolation " << c.interpolation;
@@ -421,11 +399,11 @@ TEST (ErosionGenerator, RawNoiseAmplitudeModulationScalesByWetNoiseAndGain)
     generator.setModulationSource (QBX::ErosionGenerator::rawNoise);
     generator.setModulationGain (0.5f);
     generator.setWet (0.0f);
-    generator.prepare (specAt (44100.0));
+    generator.prepare (Response::spec (44100.0));
 
     auto in = Signals::noise (2, 256);
     auto out = in;
-    run (generator, out);
+    Response::runWhole (generator, out);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 256; ++i)
             ASSERT_FLOAT_EQ (out.getSample (ch, i), in.getSample (ch, i) * 1.5f);
@@ -434,7 +412,7 @@ TEST (ErosionGenerator, RawNoiseAmplitudeModulationScalesByWetNoiseAndGain)
     generator.setWet (1.0f);
     generator.setSeed (3);
     auto ones = Signals::step (2, 256, 0, 1.0f);
-    run (generator, ones);
+    Response::runWhole (generator, ones);
     const auto range = juce::FloatVectorOperations::findMinAndMax (ones.getReadPointer (0), 256);
     EXPECT_GE (range.getStart(), 0.5f);
     EXPECT_LE (range.getEnd(), 1.5f);
@@ -449,9 +427,9 @@ TEST (ErosionGenerator, SameSeedSameOutput)
         generator.setModulationSource (QBX::ErosionGenerator::bandPassedNoise);
         generator.setModulationGain (1.0f);
         generator.setSeed (seed);
-        generator.prepare (specAt (44100.0));
+        generator.prepare (Response::spec (44100.0));
         auto b = Signals::noise (2, 512);
-        run (generator, b);
+        Response::runWhole (generator, b);
         return b;
     };
     EXPECT_TRUE (Signals::bitIdentical (render (4), render (4)));

@@ -3,6 +3,7 @@
 #include "dsp/chain/MorvekProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/ReferenceFilters.h"
+#include "support/Response.h"
 
 namespace
 {
@@ -46,15 +47,15 @@ TEST (FilterAndEQ, EverySampleRateStaysFiniteWithDefaultsAndExtremeSettings)
             stage.setHighPassFrequency (s.highPass);
             stage.setLowPassFrequency (s.lowPass);
             stage.setTilt (s.tilt);
-            stage.prepare (Reference::spec (rate, blockSize));
+            stage.prepare (Response::spec (rate, blockSize));
 
             auto signal = Signals::noise (2, 2 * half, 0.5f);
             juce::AudioBuffer<float> first (signal.getArrayOfWritePointers(), 2, 0, half);
             juce::AudioBuffer<float> second (signal.getArrayOfWritePointers(), 2, half, half);
-            Reference::runBlocks (stage, first, blockSize);
+            Response::run (stage, first, blockSize);
             stage.setHighPassFrequency (s.laterHighPass);
             stage.setLowPassFrequency (s.laterLowPass);
-            Reference::runBlocks (stage, second, blockSize);
+            Response::run (stage, second, blockSize);
 
             expectSane (signal, rate, s.name);
         }
@@ -68,19 +69,19 @@ TEST (FilterAndEQ, EverySampleRateStaysFiniteWithDefaultsAndExtremeSettings)
             for (auto setGain : { &MorvekEQProcessor::setLowShelfGain, &MorvekEQProcessor::setMidPeakGain, &MorvekEQProcessor::setHighShelfGain })
                 (eq.*setGain) (QBX::decibelsToGain (s.gainDb));
             eq.updateFilters();
-            eq.prepare (Reference::spec (rate, blockSize));
+            eq.prepare (Response::spec (rate, blockSize));
 
             auto signal = Signals::noise (2, half, 0.5f);
-            Reference::runBlocks (eq, signal, blockSize);
+            Response::run (eq, signal, blockSize);
 
             expectSane (signal, rate, s.name);
         }
 
         // the whole chain as the processor builds it
         auto chain = std::make_unique<MorvekProcessor>();
-        chain->prepare (Reference::spec (rate, blockSize));
+        chain->prepare (Response::spec (rate, blockSize));
         auto signal = Signals::noise (2, half, 0.5f);
-        Reference::runBlocks (*chain, signal, blockSize);
+        Response::run (*chain, signal, blockSize);
         expectSane (signal, rate, "chain defaults");
     }
 }
@@ -89,15 +90,15 @@ TEST (FilterAndEQ, ProcessingAndSettingChangesNeverAllocateAfterPrepare)
 {
     MorvekFilterProcessor filter;
     MorvekEQProcessor eq;
-    filter.prepare (Reference::spec (48000.0, blockSize));
+    filter.prepare (Response::spec (48000.0, blockSize));
     eq.updateFilters();
-    eq.prepare (Reference::spec (48000.0, blockSize));
+    eq.prepare (Response::spec (48000.0, blockSize));
     auto signal = Signals::noise (2, 4 * blockSize);
 
     ScopedAllocationCounter counter;
 
-    Reference::runBlocks (filter, signal, blockSize);
-    Reference::runBlocks (eq, signal, blockSize);
+    Response::run (filter, signal, blockSize);
+    Response::run (eq, signal, blockSize);
 
     filter.setHighPassFrequency (800.0f);
     filter.setLowPassFrequency (3000.0f);
@@ -107,10 +108,10 @@ TEST (FilterAndEQ, ProcessingAndSettingChangesNeverAllocateAfterPrepare)
     eq.setHighShelfGain (0.0f);
     eq.updateFilters();
 
-    Reference::runBlocks (filter, signal, blockSize);
-    Reference::runBlocks (eq, signal, blockSize);
+    Response::run (filter, signal, blockSize);
+    Response::run (eq, signal, blockSize);
     eq.reset();
-    Reference::runBlocks (eq, signal, blockSize);
+    Response::run (eq, signal, blockSize);
 
     EXPECT_EQ (0u, counter.getCount());
     EXPECT_LT (filter.getHighPassFrequency(), 800.0f) << "the glide must have run during the counted blocks";
@@ -125,7 +126,7 @@ TEST (FilterAndEQ, ABlockLongerThanPreparedMatchesPreparedSizeBlocks)
         eq->setMidPeakGain (QBX::decibelsToGain (-6.0f));
         eq->setHighShelfGain (QBX::decibelsToGain (4.0f));
         eq->updateFilters();
-        eq->prepare (Reference::spec (48000.0, 64));
+        eq->prepare (Response::spec (48000.0, 64));
         return eq;
     };
 
@@ -133,8 +134,8 @@ TEST (FilterAndEQ, ABlockLongerThanPreparedMatchesPreparedSizeBlocks)
     auto shortBlocks = makeEQ();
     auto ours = Signals::noise (2, 3000);
     auto theirs = ours;
-    Reference::runBlocks (*longBlocks, ours, 3000);
-    Reference::runBlocks (*shortBlocks, theirs, 64);
+    Response::run (*longBlocks, ours, 3000);
+    Response::run (*shortBlocks, theirs, 64);
 
     EXPECT_TRUE (Signals::bitIdentical (ours, theirs));
 }

@@ -3,6 +3,7 @@
 #include "dsp/chain/MorvekFilterProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/ReferenceFilters.h"
+#include "support/Response.h"
 
 using Reference::Coefficients;
 
@@ -79,7 +80,7 @@ namespace
 
             const int n = juce::jmin (blockSize, length - start);
             juce::AudioBuffer<float> block (ours.getArrayOfWritePointers(), ours.getNumChannels(), start, n);
-            Reference::runBlocks (stage, block, n);
+            Response::run (stage, block, n);
             reference.run (theirs, start, n);
         }
     }
@@ -90,7 +91,7 @@ namespace
         stage->setHighPassFrequency (highPass);
         stage->setLowPassFrequency (lowPass);
         stage->setTilt (tilt);
-        stage->prepare (Reference::spec (rate, blockSize));
+        stage->prepare (Response::spec (rate, blockSize));
         return stage;
     }
 }
@@ -104,7 +105,7 @@ TEST (FilterStage, GlidesAndDesignsExactlyAsJuceObjectsWould)
         stage->setHighPassFrequency (20.0f);
         stage->setLowPassFrequency (20000.0f);
         stage->setTilt (tc.tilt);
-        stage->prepare (Reference::spec (tc.rate, 256));
+        stage->prepare (Response::spec (tc.rate, 256));
         ReferenceFilterStage reference (tc.rate, 20.0f, 20000.0f, tc.tilt);
 
         auto ours = Signals::noise (2, 16384);
@@ -128,7 +129,7 @@ TEST (FilterStage, AGlideIsLinearInHertzAndLasts50Milliseconds)
 
     for (int k = 1; k <= 2400; ++k)
     {
-        Reference::runBlocks (*stage, sample, 1);
+        Response::run (*stage, sample, 1);
         const float expected = 20.0f + (float) k * 980.0f / 2400.0f;
 
         if (k < 2400)
@@ -141,7 +142,7 @@ TEST (FilterStage, AGlideIsLinearInHertzAndLasts50Milliseconds)
     EXPECT_EQ (1000.0f, stage->getHighPassFrequency());
     EXPECT_EQ (20000.0f, stage->getLowPassFrequency());
 
-    Reference::runBlocks (*stage, sample, 1);
+    Response::run (*stage, sample, 1);
     EXPECT_EQ (1000.0f, stage->getHighPassFrequency());
 }
 
@@ -152,15 +153,15 @@ TEST (FilterStage, ASecondChangeRestartsTheGlideFromTheFrequencyReached)
     block.clear();
 
     stage->setHighPassFrequency (1000.0f);
-    Reference::runBlocks (*stage, block, 600);
+    Response::run (*stage, block, 600);
     const float reached = stage->getHighPassFrequency();
     EXPECT_NEAR (510.0f, reached, 0.01f);
 
     stage->setHighPassFrequency (100.0f);
-    Reference::runBlocks (*stage, block, 1200);
+    Response::run (*stage, block, 1200);
     EXPECT_NEAR ((reached + 100.0f) * 0.5f, stage->getHighPassFrequency(), 0.05f);
 
-    Reference::runBlocks (*stage, block, 1200);
+    Response::run (*stage, block, 1200);
     EXPECT_EQ (100.0f, stage->getHighPassFrequency());
 }
 
@@ -172,7 +173,7 @@ TEST (FilterStage, BeforePrepareChangesApplyAtOnceAndTheSignalPassesUnchanged)
 
     auto signal = Signals::noise (2, 64);
     const auto original = signal;
-    Reference::runBlocks (stage, signal, 64);
+    Response::run (stage, signal, 64);
 
     EXPECT_EQ (1000.0f, stage.getHighPassFrequency());
     EXPECT_EQ (2000.0f, stage.getLowPassFrequency());
@@ -185,10 +186,10 @@ TEST (FilterStage, PrepareEndsARunningGlideAtItsTarget)
     stage->setHighPassFrequency (1000.0f);
     auto block = juce::AudioBuffer<float> (2, 64);
     block.clear();
-    Reference::runBlocks (*stage, block, 64);
+    Response::run (*stage, block, 64);
     ASSERT_LT (stage->getHighPassFrequency(), 1000.0f);
 
-    stage->prepare (Reference::spec (44100.0, 64));
+    stage->prepare (Response::spec (44100.0, 64));
     EXPECT_EQ (1000.0f, stage->getHighPassFrequency());
 }
 
@@ -198,15 +199,15 @@ TEST (FilterStage, ResetLeavesTheFilterStateAlone)
     auto b = preparedStage (48000.0, 256, 200.0f, 2000.0f, 80.0f);
     auto first = Signals::noise (2, 256);
     auto second = first;
-    Reference::runBlocks (*a, first, 256);
-    Reference::runBlocks (*b, second, 256);
+    Response::run (*a, first, 256);
+    Response::run (*b, second, 256);
 
     a->reset();
     juce::AudioBuffer<float> silenceA (2, 64), silenceB (2, 64);
     silenceA.clear();
     silenceB.clear();
-    Reference::runBlocks (*a, silenceA, 64);
-    Reference::runBlocks (*b, silenceB, 64);
+    Response::run (*a, silenceA, 64);
+    Response::run (*b, silenceB, 64);
 
     EXPECT_TRUE (Signals::bitIdentical (silenceA, silenceB));
     EXPECT_GT (silenceA.getMagnitude (0, 64), 0.0f);
@@ -219,7 +220,7 @@ TEST (FilterStage, BelowFortyKilohertzTheDefaultLowPassIsOpen)
         auto stage = preparedStage (rate, 512, 16.0f, 20000.0f);
         auto signal = Signals::sine (2, (int) rate, 1000.0, rate);
         const auto inputDb = Reference::rmsDecibels (signal, 0, (int) rate / 2);
-        Reference::runBlocks (*stage, signal, 512);
+        Response::run (*stage, signal, 512);
 
         ASSERT_TRUE (Signals::allFinite (signal)) << rate << " Hz";
         EXPECT_NEAR (inputDb, Reference::rmsDecibels (signal, 0, (int) rate / 2), 0.1) << rate << " Hz";
@@ -236,8 +237,8 @@ TEST (FilterStage, ABlockLongerThanPreparedMatchesPreparedSizeBlocks)
 
     auto ours = Signals::noise (2, 3000);
     auto theirs = ours;
-    Reference::runBlocks (*longBlocks, ours, 3000);
-    Reference::runBlocks (*shortBlocks, theirs, 64);
+    Response::run (*longBlocks, ours, 3000);
+    Response::run (*shortBlocks, theirs, 64);
 
     EXPECT_TRUE (Signals::bitIdentical (ours, theirs));
     EXPECT_EQ (500.0f, longBlocks->getHighPassFrequency());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dsp/chain/MorvekProcessor.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 #include "OversampledReference.h"
 
@@ -22,13 +23,12 @@ namespace
         chain.setAmount (MorvekProcessor::Amount::heat, s.heat ? 100.0f : 0.0f);
         chain.setAmount (MorvekProcessor::Amount::clip, s.clip ? 100.0f : 0.0f);
         chain.setMix (mixPercent);
-        chain.prepare (stereoSpec (rate, blockSize));
+        chain.prepare (Response::spec (rate, blockSize));
     }
 
     juce::AudioBuffer<float> run (MorvekProcessor& chain, juce::AudioBuffer<float> buffer)
     {
-        Signals::Channels ch (buffer);
-        chain.processWithEnableRamp (ch.get(), ch.get(), buffer.getNumSamples(), 2, 2);
+        Response::runWhole (chain, buffer);
         return buffer;
     }
 

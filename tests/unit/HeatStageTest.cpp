@@ -3,6 +3,7 @@
 #include "dsp/QBXParametricTanhProcessor.h"
 #include "dsp/chain/MorvekHeatProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 #include "OversampledReference.h"
 
@@ -36,7 +37,7 @@ TEST (ParametricTanh, ProcessShapesEveryChannelInPlace)
     shaper.setNegativeKnee (0.3f);
     shaper.setPositiveSlope (2.0f);
     shaper.setNegativeSlope (0.5f);
-    shaper.prepare (stereoSpec (48000.0, 8));
+    shaper.prepare (Response::spec (48000.0, 8));
 
     const double tp = std::tanh (0.5), tn = std::tanh (0.3);
     const std::vector<std::pair<float, double>> cases {
@@ -234,7 +235,7 @@ TEST (HeatStage, ShapesAtTwiceTheRateBetweenTheOversamplingFilters)
         MorvekHeatProcessor heat;
         heat.setAmount (setting.amount);
         heat.setMode (setting.mode);
-        heat.prepare (stereoSpec (48000.0, length));
+        heat.prepare (Response::spec (48000.0, length));
 
         auto input = Signals::sine (2, length, 997.0, 48000.0, 0.9f);
         input.applyGain (1, 0, length, -0.6f);
@@ -260,7 +261,7 @@ TEST (HeatStage, TransparentSettingsLeaveOnlyTheFilterDelay)
         MorvekHeatProcessor heat;
         heat.setAmount (setting.amount);
         heat.setMode (setting.mode);
-        heat.prepare (stereoSpec (44100.0, 256));
+        heat.prepare (Response::spec (44100.0, 256));
 
         auto input = Signals::noise (2, 256, 0.8f, 7);
         auto expected = input;
@@ -284,7 +285,7 @@ TEST (HeatStage, DryPathGetsTheFiltersWithoutShapingOrDisturbingTheProcessedPath
     {
         heat->setAmount (100.0f);
         heat->setMode (MorvekHeatProcessor::demon);
-        heat->prepare (stereoSpec (48000.0, length));
+        heat->prepare (Response::spec (48000.0, length));
     }
 
     // one reference across the blocks, so it carries its filter state like the stage does
@@ -314,7 +315,7 @@ TEST (HeatStage, ResetClearsBothOversamplers)
     {
         heat->setAmount (70.0f);
         heat->setMode (MorvekHeatProcessor::pyro);
-        heat->prepare (stereoSpec (48000.0, length));
+        heat->prepare (Response::spec (48000.0, length));
     }
 
     auto noise = Signals::noise (2, length, 1.0f, 11);
@@ -343,7 +344,7 @@ TEST (HeatStage, BlockLongerThanPreparedIsProcessedWholeAndInTime)
     {
         heat->setAmount (80.0f);
         heat->setMode (MorvekHeatProcessor::flame);
-        heat->prepare (stereoSpec (44100.0, prepared));
+        heat->prepare (Response::spec (44100.0, prepared));
     }
 
     expectLongBlockMatchesSlices (oneCall, inSlices, input, prepared, "heat");
@@ -352,7 +353,7 @@ TEST (HeatStage, BlockLongerThanPreparedIsProcessedWholeAndInTime)
 TEST (HeatStage, ProcessAllocatesNothingAfterPrepare)
 {
     MorvekHeatProcessor heat;
-    heat.prepare (stereoSpec (48000.0, 512));
+    heat.prepare (Response::spec (48000.0, 512));
     auto buffer = Signals::noise (2, 1000, 1.0f, 2), dry = buffer;
     Signals::Channels ch (buffer), dryCh (dry);
 

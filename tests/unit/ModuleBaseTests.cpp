@@ -4,6 +4,7 @@
 
 #include "dsp/GainProcessor.h"
 #include "dsp/MixProcessor.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 
 namespace
@@ -16,12 +17,6 @@ namespace
         void processSample (float& s, int) override { s *= factor; }
         void fadeOutFinished() override { ++fadeOuts; }
     };
-
-    void run (juce::QBXProcessorBase& m, juce::AudioBuffer<float>& b)
-    {
-        Signals::Channels ch (b);
-        m.processWithEnableRamp (ch.get(), ch.get(), b.getNumSamples(), b.getNumChannels(), b.getNumChannels());
-    }
 }
 
 TEST (RampLength, ComesFromSinglePrecisionSeconds)
@@ -51,7 +46,7 @@ TEST (Gain, ChangeRampsLinearlyOver440SamplesAt44100)
 
     const float a = 1.0f, b = QBX::decibelsToGain (-6.0f);
     auto block = Signals::step (2, 1024);
-    run (gain, block);
+    Response::runWhole (gain, block);
 
     for (int k : { 1, 2, 100, 220, 439 })
         EXPECT_NEAR (block.getSample (0, k - 1), a + (float) k * (b - a) / 440.0f, 1.0e-5f) << "sample " << k;
@@ -67,10 +62,10 @@ TEST (Gain, SettingTheSameGainTwiceDoesNotRestartTheRamp)
     gain.setGainDecibels (-12.0f);
 
     auto first = Signals::step (1, 200);
-    run (gain, first);
+    Response::runWhole (gain, first);
     gain.setGainDecibels (-12.0f);
     auto second = Signals::step (1, 256);
-    run (gain, second);
+    Response::runWhole (gain, second);
 
     // the ramp goes on where it was: 240 more steps reach the target
     const float b = QBX::decibelsToGain (-12.0f);
@@ -86,7 +81,7 @@ TEST (ModuleBase, DisabledModuleLeavesTheBlockBitExact)
 
     auto block = Signals::noise (2, 512);
     const auto original = block;
-    run (m, block);
+    Response::runWhole (m, block);
     EXPECT_TRUE (Signals::bitIdentical (block, original));
 }
 
@@ -105,7 +100,7 @@ TEST (ModuleBase, SmoothSwitchBeforePrepareIsImmediate)
     EXPECT_FALSE (m.isEnableRampRunning());
 
     auto block = Signals::step (1, 64);
-    run (m, block);
+    Response::runWhole (m, block);
     EXPECT_EQ (block.getSample (0, 10), 1.0f);
 }
 
@@ -118,7 +113,7 @@ TEST (ModuleBase, EnableRampCrossfadesBlockByBlockAndReportsTheEndOfAFadeOut)
     // first block: g0 after one step, g1 after n + 1 steps, gains linear in between
     const int n = 100;
     auto block = Signals::step (2, n);
-    run (m, block);
+    Response::runWhole (m, block);
 
     const float g0 = 1.0f - 1.0f / 440.0f, g1 = 1.0f - 101.0f / 440.0f;
     for (int i : { 0, 50, 99 })
@@ -132,12 +127,12 @@ TEST (ModuleBase, EnableRampCrossfadesBlockByBlockAndReportsTheEndOfAFadeOut)
     for (int blocks = 0; blocks < 4; ++blocks)
     {
         auto more = Signals::step (2, n);
-        run (m, more);
+        Response::runWhole (m, more);
     }
     EXPECT_EQ (m.fadeOuts, 1);
 
     auto after = Signals::step (2, n);
-    run (m, after);
+    Response::runWhole (m, after);
     EXPECT_EQ (m.fadeOuts, 1);
     EXPECT_EQ (after.getSample (0, 10), 1.0f); // disabled: untouched
 }
@@ -149,7 +144,7 @@ TEST (ModuleBase, BlockLongerThanPreparedRunsWholeAndInBounds)
     m.setEnabledSmoothly (false); // a running ramp needs the scratch sized in prepare
 
     auto block = Signals::step (2, 1000);
-    run (m, block);
+    Response::runWhole (m, block);
     EXPECT_TRUE (Signals::allFinite (block));
     EXPECT_EQ (block.getSample (1, 999), 1.0f); // the fade has ended: the tail is untouched
 }

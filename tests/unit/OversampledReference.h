@@ -82,8 +82,3 @@ void expectLongBlockMatchesSlices (Module& oneCall, Module& inSlices, const juce
     EXPECT_TRUE (Signals::bitIdentical (sliced, whole)) << what;
     EXPECT_TRUE (Signals::bitIdentical (slicedDry, wholeDry)) << what << ", dry path";
 }
-
-inline juce::dsp::ProcessSpec stereoSpec (double sampleRate, int maximumBlockSize)
-{
-    return { sampleRate, (juce::uint32) maximumBlockSize, 2 };
-}

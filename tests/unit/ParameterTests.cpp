@@ -6,16 +6,13 @@
 #include "processor/ParameterIDs.h"
 #include "processor/ParameterTable.h"
 #include "support/AllocationCounter.h"
+#include "support/ProcessorDriving.h"
 
 #include <thread>
 
 namespace
 {
-    void setParameter (KestruneMorvekAudioProcessor& p, const juce::String& id, float value)
-    {
-        auto* parameter = p.getParameterTree().getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    using ProcessorDriving::setParameter;
 
     struct Row
     {

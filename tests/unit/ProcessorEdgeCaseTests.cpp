@@ -6,27 +6,18 @@
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "processor/ParameterIDs.h"
 #include "support/Extremes.h"
+#include "support/ProcessorDriving.h"
 #include "support/Signals.h"
 
 #include <limits>
 
 namespace
 {
-    using Set = juce::AudioChannelSet;
+    using ProcessorDriving::process;
 
     void prepare (KestruneMorvekAudioProcessor& p, double rate, int block)
     {
-        juce::AudioProcessor::BusesLayout stereo;
-        stereo.inputBuses.add (Set::stereo());
-        stereo.outputBuses.add (Set::stereo());
-        ASSERT_TRUE (p.setBusesLayout (stereo));
-        p.prepareToPlay (rate, block);
-    }
-
-    void process (KestruneMorvekAudioProcessor& p, juce::AudioBuffer<float>& b)
-    {
-        juce::MidiBuffer midi;
-        p.processBlock (b, midi);
+        ProcessorDriving::prepare (p, juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), rate, block);
     }
 }
 
@@ -92,11 +83,7 @@ TEST (ProcessorEdgeCases, BlocksLongerThanPreparedSoundAsThePreparedSizeWould)
                     process (whole, once);
 
                     auto inPieces = input;
-                    for (int start = 0; start < 3000; start += 512)
-                    {
-                        juce::AudioBuffer<float> piece (inPieces.getArrayOfWritePointers(), 2, start, std::min (512, 3000 - start));
-                        process (sliced, piece);
-                    }
+                    ProcessorDriving::processInPieces (sliced, inPieces, 512);
 
                     EXPECT_TRUE (Signals::allFinite (once)) << Extremes::nameOf (kind);
                     if (! sizzle)

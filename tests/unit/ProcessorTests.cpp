@@ -6,6 +6,7 @@
 #include "processor/ParameterIDs.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
+#include "support/ProcessorDriving.h"
 #include "support/Signals.h"
 
 #include <thread>
@@ -25,19 +26,10 @@ namespace
 
     using Set = juce::AudioChannelSet;
 
-    juce::AudioProcessor::BusesLayout layout (Set in, Set out)
-    {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    }
-
-    void setParameter (KestruneMorvekAudioProcessor& p, const juce::String& id, float value)
-    {
-        auto* parameter = p.getParameterTree().getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    using ProcessorDriving::layout;
+    using ProcessorDriving::prepare;
+    using ProcessorDriving::process;
+    using ProcessorDriving::setParameter;
 
     /** Leaves only the frame: gains, mix, polarity and levels. */
     void switchStagesOff (KestruneMorvekAudioProcessor& p)
@@ -45,18 +37,6 @@ namespace
         for (auto* id : { &paramPunchBypass, &paramBoostBypass, &paramBodyBypass, &paramHeatBypass, &paramSizzleBypass,
                           &paramWidthBypass, &paramClipBypass, &paramFilterBypass, &paramEQBypass })
             setParameter (p, *id, 0.0f);
-    }
-
-    void prepare (KestruneMorvekAudioProcessor& p, Set in, Set out, double rate = 44100.0, int block = 512)
-    {
-        ASSERT_TRUE (p.setBusesLayout (layout (in, out)));
-        p.prepareToPlay (rate, block);
-    }
-
-    void process (KestruneMorvekAudioProcessor& p, juce::AudioBuffer<float>& b)
-    {
-        juce::MidiBuffer midi;
-        p.processBlock (b, midi);
     }
 }
 
@@ -355,11 +335,7 @@ TEST (Processor, ABlockLongerThanPreparedMatchesTheSameAudioInPreparedBlocks)
     auto pieces = big;
     process (whole, big);
 
-    for (int start = 0; start < 1000; start += 64)
-    {
-        juce::AudioBuffer<float> piece (pieces.getArrayOfWritePointers(), 2, start, juce::jmin (64, 1000 - start));
-        process (sliced, piece);
-    }
+    ProcessorDriving::processInPieces (sliced, pieces, 64);
 
     EXPECT_TRUE (Signals::bitIdentical (big, pieces));
 }

@@ -1,5 +1,6 @@
 // Host state and preset files of the product processor with its 39 parameters.
 
+#include "support/AwayFromDefaults.h"
 #include "support/StateFixture.h"
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "processor/ParameterTable.h"
@@ -9,18 +10,6 @@
 
 namespace
 {
-    /** Every parameter away from its default, each to a different position. */
-    void setAllAwayFromDefaults (KestruneMorvekAudioProcessor& p)
-    {
-        int i = 0;
-        for (auto* parameter : p.getParameters())
-        {
-            const float position = parameter->getDefaultValue() < 0.5f ? 0.55f + 0.01f * (float) (i++ % 40)
-                                                                       : 0.05f + 0.01f * (float) (i++ % 40);
-            parameter->setValueNotifyingHost (position);
-        }
-    }
-
     /** The 39 values in their own units, as the parameter tree holds them. */
     std::vector<float> positions (KestruneMorvekAudioProcessor& p)
     {

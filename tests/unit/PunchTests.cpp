@@ -2,39 +2,22 @@
 #include "dsp/chain/MorvekProcessor.h"
 #include "dsp/chain/MorvekPunchProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 
 namespace
 {
     const double sampleRates[] = { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
-
-    void prepare (juce::QBXProcessorBase& p, double rate, int blockSize)
-    {
-        p.prepare ({ rate, (juce::uint32) blockSize, 2 });
-    }
-
-    /** Runs a buffer through a module in blocks of blockSize, in place. */
-    void run (juce::QBXProcessorBase& p, juce::AudioBuffer<float>& b, int blockSize)
-    {
-        for (int start = 0; start < b.getNumSamples(); start += blockSize)
-        {
-            std::array<float*, 2> ch {};
-            for (int c = 0; c < b.getNumChannels(); ++c)
-                ch[(size_t) c] = b.getWritePointer (c, start);
-            const int n = juce::jmin (blockSize, b.getNumSamples() - start);
-            p.processWithEnableRamp (ch.data(), ch.data(), n, b.getNumChannels(), b.getNumChannels());
-        }
-    }
 }
 
 TEST (PunchStage, ZeroAmountPassesTheSignalUnchanged)
 {
     MorvekPunchProcessor punch;
-    prepare (punch, 44100.0, 256);
+    punch.prepare (Response::spec (44100.0, 256));
 
     auto in = Signals::noise (2, 4096, 0.9f);
     auto out = in;
-    run (punch, out, 256);
+    Response::run (punch, out, 256);
     EXPECT_TRUE (Signals::bitIdentical (in, out));
 }
 
@@ -45,11 +28,11 @@ TEST (PunchStage, RaisesAStepAttackByTheEnvelopeLeadThenSettlesToUnity)
     {
         SCOPED_TRACE (testing::Message() << "level " << c.level << ", amount " << c.amount);
         MorvekPunchProcessor punch;
-        prepare (punch, 44100.0, 512);
+        punch.prepare (Response::spec (44100.0, 512));
         punch.setShaperAmount (c.amount);
 
         auto b = Signals::step (1, 4096, 0, c.level);
-        run (punch, b, 512);
+        Response::run (punch, b, 512);
 
         // first sample: the fast envelope leads the slow one by about 0.1991 of the level
         const float lead = (2.0f * (1.0f - 0.8991f) - 3.0f * (1.0f - 0.9991f)) * c.level;
@@ -71,12 +54,12 @@ TEST (PunchStage, LeavesASettledSteadySineAlone)
     {
         SCOPED_TRACE (frequency);
         MorvekPunchProcessor punch;
-        prepare (punch, 44100.0, 512);
+        punch.prepare (Response::spec (44100.0, 512));
         punch.setShaperAmount (4.5f);
 
         auto in = Signals::sine (2, 44100, frequency, 44100.0, 0.8f);
         auto out = in;
-        run (punch, out, 512);
+        Response::run (punch, out, 512);
 
         // the onset is emphasised, the settled second half is untouched
         EXPECT_GT (out.getMagnitude (0, 0, 2000), in.getMagnitude (0, 0, 2000) * 1.2f);
@@ -89,7 +72,7 @@ TEST (PunchStage, LeavesASettledSteadySineAlone)
 TEST (PunchStage, EachChannelHasItsOwnShaper)
 {
     MorvekPunchProcessor punch;
-    prepare (punch, 48000.0, 128);
+    punch.prepare (Response::spec (48000.0, 128));
     punch.setShaperAmount (3.0f);
 
     juce::AudioBuffer<float> b (2, 2048);
@@ -97,7 +80,7 @@ TEST (PunchStage, EachChannelHasItsOwnShaper)
     auto right = Signals::noise (1, 2048, 0.4f, 9);
     b.copyFrom (0, 0, left, 0, 0, 2048);
     b.copyFrom (1, 0, right, 0, 0, 2048);
-    run (punch, b, 128);
+    Response::run (punch, b, 128);
 
     // the same signals through one fresh shaper each
     for (auto* mono : { &left, &right })
@@ -108,7 +91,7 @@ TEST (PunchStage, EachChannelHasItsOwnShaper)
         shaper.setSlowCoefficient (0.9991f);
         shaper.setAmount (3.0f);
         shaper.prepareToPlay (48000.0, 2048);
-        run (shaper, *mono, 2048);
+        Response::run (shaper, *mono, 2048);
     }
 
     for (int i = 0; i < 2048; ++i)
@@ -136,23 +119,23 @@ TEST (PunchStage, ChainAmountReachesBothShapers)
 TEST (PunchStage, ABlockLongerThanPreparedMatchesOnePreparedForIt)
 {
     MorvekPunchProcessor small, large;
-    prepare (small, 44100.0, 64);
-    prepare (large, 44100.0, 2048);
+    small.prepare (Response::spec (44100.0, 64));
+    large.prepare (Response::spec (44100.0, 2048));
     small.setShaperAmount (4.5f);
     large.setShaperAmount (4.5f);
 
     auto a = Signals::noise (2, 1500, 1.0f, 3);
     a.applyGainRamp (0, 1500, 0.0f, 1.0f);
     auto b = a;
-    run (small, a, 1500);
-    run (large, b, 1500);
+    Response::run (small, a, 1500);
+    Response::run (large, b, 1500);
     EXPECT_TRUE (Signals::bitIdentical (a, b));
 }
 
 TEST (PunchStage, AllocatesNothingWhileProcessing)
 {
     MorvekPunchProcessor punch;
-    prepare (punch, 48000.0, 512);
+    punch.prepare (Response::spec (48000.0, 512));
     auto b = Signals::noise (2, 512 * 8, 0.5f);
 
     ScopedAllocationCounter counter;
@@ -174,7 +157,7 @@ TEST (PunchStage, StaysFiniteAtEveryRateWithExtremeSettings)
     {
         SCOPED_TRACE (rate);
         MorvekPunchProcessor punch;
-        prepare (punch, rate, 512);
+        punch.prepare (Response::spec (rate, 512));
         punch.setShaperAmount (4.5f);
 
         // full-scale bursts after silence, and a hot signal far above full scale
@@ -185,7 +168,7 @@ TEST (PunchStage, StaysFiniteAtEveryRateWithExtremeSettings)
                     b.setSample (c, i, 0.0f);
         b.applyGain (0, b.getNumSamples() / 2, b.getNumSamples() / 2, 30.0f);
 
-        run (punch, b, 512);
+        Response::run (punch, b, 512);
         EXPECT_TRUE (Signals::allFinite (b));
     }
 }
@@ -223,7 +206,7 @@ TEST (TransientShaper, SustainAmountLiftsTheDecay)
     auto b = Signals::step (1, 4096, 0, 0.8f);
     for (int i = 2000; i < 4096; ++i)
         b.setSample (0, i, 0.1f);
-    run (s, b, 4096);
+    Response::run (s, b, 4096);
 
     const float slowLead = s.getSlowEnvelope() - s.getFastEnvelope();
     ASSERT_GT (slowLead, 0.0f);
@@ -240,7 +223,7 @@ TEST (TransientShaper, MixZeroPassesTheDrySignal)
 
     auto in = Signals::noise (1, 1024, 0.9f);
     auto out = in;
-    run (s, out, 1024);
+    Response::run (s, out, 1024);
     EXPECT_TRUE (Signals::bitIdentical (in, out));
 }
 
@@ -250,7 +233,7 @@ TEST (TransientShaper, SaturatorIsAQuarterGainAtLowLevelAndBoundedWhenDriven)
     quiet.prepareToPlay (44100.0, 44100);
     auto low = Signals::sine (1, 44100, 1000.0, 44100.0, 0.01f);
     const auto in = low;
-    run (quiet, low, 44100);
+    Response::run (quiet, low, 44100);
 
     // around its bias the curve u / (|u| + 1) has slope 1/4; the DC it adds is blocked
     const float ratio = low.getRMSLevel (0, 22050, 22050) / in.getRMSLevel (0, 22050, 22050);
@@ -261,7 +244,7 @@ TEST (TransientShaper, SaturatorIsAQuarterGainAtLowLevelAndBoundedWhenDriven)
     hot.setDrive (100.0f);
     hot.prepareToPlay (44100.0, 44100);
     auto loud = Signals::sine (1, 44100, 200.0, 44100.0, 1.0f);
-    run (hot, loud, 44100);
+    Response::run (hot, loud, 44100);
     EXPECT_TRUE (Signals::allFinite (loud));
     EXPECT_LT (loud.getMagnitude (0, 22050, 22050), 2.5f);
     EXPECT_GT (loud.getMagnitude (0, 22050, 22050), 0.5f);
@@ -280,7 +263,7 @@ TEST (TransientShaper, SaturatingShaperStaysFiniteAtEveryRate)
 
         auto b = Signals::noise (1, (int) rate / 4, 1.0f);
         b.applyGain (0, b.getNumSamples() / 2, b.getNumSamples() / 2, 100.0f);
-        run (s, b, 512);
+        Response::run (s, b, 512);
         EXPECT_TRUE (Signals::allFinite (b));
     }
 }

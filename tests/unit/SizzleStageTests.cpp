@@ -2,17 +2,13 @@
 
 #include "dsp/chain/MorvekProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/Response.h"
 #include "support/Signals.h"
 
 #include <thread>
 
 namespace
 {
-    juce::dsp::ProcessSpec specAt (double rate, int block = 512)
-    {
-        return { rate, (juce::uint32) block, 2 };
-    }
-
     /** Runs the stage the way the chain does: process, then the dry path on a second buffer. */
     void runStage (MorvekSizzleProcessor& stage, juce::AudioBuffer<float>& wet, juce::AudioBuffer<float>& dry)
     {
@@ -21,16 +17,6 @@ namespace
         stage.processWithEnableRamp (w.get(), w.get(), n, 2, 2);
         if (stage.isEnabled())
             stage.processDryPath (d.get(), d.get(), n, 2, 2);
-    }
-
-    void runChain (MorvekProcessor& chain, juce::AudioBuffer<float>& b, int block = 512)
-    {
-        for (int start = 0; start < b.getNumSamples(); start += block)
-        {
-            juce::AudioBuffer<float> view (b.getArrayOfWritePointers(), 2, start, juce::jmin (block, b.getNumSamples() - start));
-            Signals::Channels ch (view);
-            chain.processWithEnableRamp (ch.get(), ch.get(), view.getNumSamples(), 2, 2);
-        }
     }
 
     bool isSilent (const juce::AudioBuffer<float>& b, int start, int length)
@@ -89,7 +75,7 @@ TEST (SizzleStage, AmountZeroPassesBitForBitWithoutDelayInEveryMode)
     {
         MorvekSizzleProcessor stage;
         stage.setMode (mode);
-        stage.prepare (specAt (48000.0));
+        stage.prepare (Response::spec (48000.0));
         stage.setAmount (0.0f);
 
         auto in = Signals::noise (2, 512);
@@ -104,7 +90,7 @@ TEST (SizzleStage, CrushAtFullAmountHoldsGroupsOfThirtyFiveFromEachBlockStart)
 {
     MorvekSizzleProcessor stage;
     stage.setMode (1);
-    stage.prepare (specAt (44100.0, 100));
+    stage.prepare (Response::spec (44100.0, 100));
     stage.setAmount (100.0f);
 
     juce::AudioBuffer<float> in (2, 200);
@@ -142,7 +128,7 @@ TEST (SizzleStage, ChainReportsGritLatencyOnlyWhileGritIsAudible)
     for (const auto& c : cases)
     {
         MorvekProcessor chain;
-        chain.prepare (specAt (c.rate));
+        chain.prepare (Response::spec (c.rate));
         chain.sizzle.setMode (c.mode);
         chain.sizzle.setEnabled (c.enabled);
         chain.setAmount (MorvekProcessor::Amount::sizzle, c.amount);
@@ -160,12 +146,12 @@ TEST (SizzleStage, ImpulseThroughTheChainAtHalfMixIsOneClickInEveryMode)
             chain.sizzle.setMode (mode);
             chain.setMix (50.0f);
             chain.setAmount (MorvekProcessor::Amount::sizzle, 50.0f);
-            chain.prepare (specAt (rate));
+            chain.prepare (Response::spec (rate));
 
             // settle every ramp on silence, then send one impulse
             const int lead = (int) rate;
             auto b = Signals::impulse (2, lead + 4096, lead, 0.5f);
-            runChain (chain, b);
+            Response::run (chain, b, 512);
 
             int peakAt = 0;
             for (int i = 0; i < b.getNumSamples(); ++i)
@@ -187,7 +173,7 @@ TEST (SizzleStage, ImpulseThroughTheChainAtHalfMixIsOneClickInEveryMode)
 TEST (SizzleStage, GritDryCopyIsDelayedBySameWholeSamplesAsTheLatencyPath)
 {
     MorvekSizzleProcessor stage;
-    stage.prepare (specAt (48000.0));
+    stage.prepare (Response::spec (48000.0));
     stage.setAmount (30.0f);
 
     auto wet = Signals::noise (2, 512);
@@ -210,11 +196,11 @@ TEST (SizzleStage, GritNeverReplaysAudioFromBeforeAPause)
         chain.setMix (0.0f);   // only the dry copy, delayed by the grit's dry path, reaches the output
         chain.heat.setEnabled (false);   // their oversamplers would ring on in the dry copy
         chain.clip.setEnabled (false);
-        chain.prepare (specAt (48000.0));
+        chain.prepare (Response::spec (48000.0));
         chain.setAmount (MorvekProcessor::Amount::sizzle, 60.0f);
 
         auto loud = Signals::noise (2, 2048);
-        runChain (chain, loud);
+        Response::run (chain, loud, 512);
 
         switch (pause)
         {
@@ -225,7 +211,7 @@ TEST (SizzleStage, GritNeverReplaysAudioFromBeforeAPause)
         }
 
         auto during = Signals::noise (2, 2048, 1.0f, 2);
-        runChain (chain, during);
+        Response::run (chain, during, 512);
 
         switch (pause)
         {
@@ -237,7 +223,7 @@ TEST (SizzleStage, GritNeverReplaysAudioFromBeforeAPause)
 
         // after the pause the dry copy is the mix's only input; the old noise must not reach it
         auto quiet = Signals::impulse (2, 1024, 0, 0.0f);
-        runChain (chain, quiet);
+        Response::run (chain, quiet, 512);
         EXPECT_TRUE (isSilent (quiet, 0, 1024)) << "pause " << pause;
     }
 }
@@ -245,7 +231,7 @@ TEST (SizzleStage, GritNeverReplaysAudioFromBeforeAPause)
 TEST (SizzleStage, GritWetPathRestartsFromSilenceAfterReactivation)
 {
     MorvekSizzleProcessor stage;
-    stage.prepare (specAt (44100.0));
+    stage.prepare (Response::spec (44100.0));
     stage.setAmount (80.0f);
 
     auto wet = Signals::noise (2, 512), dry = Signals::noise (2, 512, 1.0f, 4);
@@ -266,7 +252,7 @@ TEST (SizzleStage, GritWetPathRestartsFromSilenceAfterReactivation)
 TEST (SizzleStage, AResetAskedForMidBlockWaitsForTheNextBlock)
 {
     MorvekSizzleProcessor stage;
-    stage.prepare (specAt (48000.0));
+    stage.prepare (Response::spec (48000.0));
     stage.setAmount (40.0f);
 
     auto ones = [] { return Signals::step (2, 512, 0, 1.0f); };
@@ -316,7 +302,7 @@ TEST (SizzleStage, AResetAskedForMidBlockWaitsForTheNextBlock)
 TEST (SizzleStage, ResetsFromAnotherThreadNeverBreakTheAudioThread)
 {
     MorvekProcessor chain;
-    chain.prepare (specAt (48000.0, 256));
+    chain.prepare (Response::spec (48000.0, 256));
     chain.setAmount (MorvekProcessor::Amount::sizzle, 100.0f);
 
     std::atomic<bool> running { true };
@@ -332,7 +318,7 @@ TEST (SizzleStage, ResetsFromAnotherThreadNeverBreakTheAudioThread)
     });
 
     auto b = Signals::noise (2, 256 * 400);
-    runChain (chain, b, 256);
+    Response::run (chain, b, 256);
     running = false;
     other.join();
 
@@ -348,7 +334,7 @@ TEST (SizzleStage, OutputStaysFiniteAcrossSampleRatesInEveryMode)
         {
             MorvekSizzleProcessor stage;
             stage.setMode (mode);
-            stage.prepare (specAt (rate));
+            stage.prepare (Response::spec (rate));
             stage.setAmount (100.0f);
 
             auto wet = Signals::noise (2, 512 * 40, 1.0f), dry = wet;
@@ -365,7 +351,7 @@ TEST (SizzleStage, OutputStaysFiniteAcrossSampleRatesInEveryMode)
 TEST (SizzleStage, ProcessingNeverAllocatesOncePrepared)
 {
     MorvekProcessor chain;
-    chain.prepare (specAt (48000.0, 512));
+    chain.prepare (Response::spec (48000.0, 512));
     chain.setMix (50.0f);
 
     auto b = Signals::noise (2, 512);
@@ -401,7 +387,7 @@ TEST (SizzleStage, SameGritSeedSameOutput)
     {
         MorvekSizzleProcessor stage;
         stage.setGritSeed (seed);
-        stage.prepare (specAt (48000.0));
+        stage.prepare (Response::spec (48000.0));
         stage.setAmount (100.0f);
         auto wet = Signals::noise (2, 512), dry = wet;
         runStage (stage, wet, dry);

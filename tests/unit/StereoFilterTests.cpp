@@ -5,6 +5,7 @@
 #include "dsp/QBXStereoFilterProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/ReferenceFilters.h"
+#include "support/Response.h"
 
 using juce::QBXStereoFilterProcessor;
 using Reference::Coefficients;
@@ -15,7 +16,7 @@ namespace
     std::unique_ptr<QBXStereoFilterProcessor> preparedFilter (int blockSize, const QBXStereoFilterProcessor::Biquad& design)
     {
         auto filter = std::make_unique<QBXStereoFilterProcessor>();
-        filter->prepare (Reference::spec (48000.0, blockSize));
+        filter->prepare (Response::spec (48000.0, blockSize));
         filter->setCoefficients (design);
         return filter;
     }
@@ -24,11 +25,11 @@ namespace
 TEST (StereoFilter, FreshFilterPassesTheSignalUnchanged)
 {
     QBXStereoFilterProcessor filter;
-    filter.prepare (Reference::spec (48000.0, 256));
+    filter.prepare (Response::spec (48000.0, 256));
 
     auto signal = Signals::noise (2, 256);
     const auto original = signal;
-    Reference::runBlocks (filter, signal, 256);
+    Response::run (filter, signal, 256);
 
     EXPECT_TRUE (Signals::bitIdentical (signal, original));
 }
@@ -36,7 +37,7 @@ TEST (StereoFilter, FreshFilterPassesTheSignalUnchanged)
 TEST (StereoFilter, MatchesJuceFiltersAcrossACoefficientChangeThatKeepsTheState)
 {
     QBXStereoFilterProcessor filter;
-    filter.prepare (Reference::spec (48000.0, 512));
+    filter.prepare (Response::spec (48000.0, 512));
     Reference::StereoFilter reference;
 
     auto signal = Signals::noise (2, 1024);
@@ -45,14 +46,14 @@ TEST (StereoFilter, MatchesJuceFiltersAcrossACoefficientChangeThatKeepsTheState)
     filter.setCoefficients (Designs::makeLowPass (48000.0, 800.0f));
     reference.install (Coefficients::makeLowPass (48000.0, 800.0f));
     juce::AudioBuffer<float> head (signal.getArrayOfWritePointers(), 2, 0, 300);
-    Reference::runBlocks (filter, head, 300);
+    Response::run (filter, head, 300);
     reference.run (expected, 0, 300);
 
     // mid-stream: the filters carry their state into the new response
     filter.setCoefficients (Designs::makePeakFilter (48000.0, 2000.0f, 0.707f, 4.0f));
     reference.install (Coefficients::makePeakFilter (48000.0, 2000.0f, 0.707f, 4.0f));
     juce::AudioBuffer<float> tail (signal.getArrayOfWritePointers(), 2, 300, 724);
-    Reference::runBlocks (filter, tail, 512);
+    Response::run (filter, tail, 512);
     reference.run (expected, 300, 724);
 
     EXPECT_TRUE (Signals::bitIdentical (signal, expected));
@@ -91,7 +92,7 @@ TEST (StereoFilter, ThirdChannelPassesUnchanged)
 
     auto signal = Signals::noise (3, 128);
     const auto original = signal;
-    Reference::runBlocks (*filter, signal, 128);
+    Response::run (*filter, signal, 128);
 
     EXPECT_TRUE (Reference::sameChannel (signal, original, 2, 128));
     EXPECT_FALSE (Reference::sameChannel (signal, original, 0, 128));
@@ -102,12 +103,12 @@ TEST (StereoFilter, ResetClearsTheStateOfBothChannels)
     auto filter = preparedFilter (256, Designs::makeLowPass (48000.0, 200.0f));
 
     auto noise = Signals::noise (2, 256);
-    Reference::runBlocks (*filter, noise, 256);
+    Response::run (*filter, noise, 256);
     filter->reset();
 
     auto silence = juce::AudioBuffer<float> (2, 64);
     silence.clear();
-    Reference::runBlocks (*filter, silence, 64);
+    Response::run (*filter, silence, 64);
 
     EXPECT_EQ (0.0f, silence.getMagnitude (0, 64));
 }
@@ -115,17 +116,17 @@ TEST (StereoFilter, ResetClearsTheStateOfBothChannels)
 TEST (StereoFilter, InstallingCoefficientsAndProcessingNeverAllocate)
 {
     QBXStereoFilterProcessor filter;
-    filter.prepare (Reference::spec (48000.0, 256));
+    filter.prepare (Response::spec (48000.0, 256));
     auto signal = Signals::noise (2, 256);
     const auto design = QBXStereoFilterProcessor::makePeakFilter (48000.0, 1000.0f, 0.707f, 2.0f);
 
     ScopedAllocationCounter counter;
     filter.setCoefficients (design);
-    Reference::runBlocks (filter, signal, 256);
+    Response::run (filter, signal, 256);
     filter.setCoefficients (QBXStereoFilterProcessor::makeLowPass (48000.0, 5000.0f));
-    Reference::runBlocks (filter, signal, 256);
+    Response::run (filter, signal, 256);
     filter.reset();
-    Reference::runBlocks (filter, signal, 256);
+    Response::run (filter, signal, 256);
 
     EXPECT_EQ (0u, counter.getCount());
 }

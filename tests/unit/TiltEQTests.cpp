@@ -3,6 +3,7 @@
 #include "dsp/QBXTiltEQProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/ReferenceFilters.h"
+#include "support/Response.h"
 
 using juce::QBXTiltEQProcessor;
 using Reference::Coefficients;
@@ -42,12 +43,12 @@ TEST (TiltEQ, ShelfGainsFollowTheTiltAndShapeTheSignal)
         EXPECT_EQ (tc.highDb, db.high) << "tilt " << tc.tilt;
 
         QBXTiltEQProcessor tilt;
-        tilt.prepare (Reference::spec (48000.0, 512));
+        tilt.prepare (Response::spec (48000.0, 512));
         tilt.setTilt (tc.tilt);
 
         auto signal = Signals::noise (2, 2048);
         const auto expected = referenceTilt (signal, 48000.0, tc.lowDb, tc.highDb);
-        Reference::runBlocks (tilt, signal, 512);
+        Response::run (tilt, signal, 512);
 
         EXPECT_TRUE (Signals::bitIdentical (signal, expected)) << "tilt " << tc.tilt;
     }
@@ -61,12 +62,12 @@ TEST (TiltEQ, ExtremesCutOneSideByTenDecibelsAndLiftTheOtherBySix)
         for (auto [frequency, expectedDb] : { std::pair { 20.0, tc.lowDb }, std::pair { 15000.0, tc.highDb } })
         {
             QBXTiltEQProcessor tilt;
-            tilt.prepare (Reference::spec (96000.0, 512));
+            tilt.prepare (Response::spec (96000.0, 512));
             tilt.setTilt (tc.tilt);
 
             auto signal = Signals::sine (1, 96000, frequency, 96000.0);
             const auto inputDb = Reference::rmsDecibels (signal, 0, 48000);
-            Reference::runBlocks (tilt, signal, 512);
+            Response::run (tilt, signal, 512);
 
             EXPECT_NEAR (expectedDb, Reference::rmsDecibels (signal, 0, 48000) - inputDb, 0.3)
                 << "tilt " << tc.tilt << " at " << frequency << " Hz";
@@ -77,22 +78,22 @@ TEST (TiltEQ, ExtremesCutOneSideByTenDecibelsAndLiftTheOtherBySix)
 TEST (TiltEQ, PrepareAtANewRateRebuildsTheShelvesAtOnce)
 {
     QBXTiltEQProcessor tilt;
-    tilt.prepare (Reference::spec (44100.0, 256));
+    tilt.prepare (Response::spec (44100.0, 256));
     tilt.setTilt (100.0f);
     auto warmUp = Signals::noise (2, 256);
-    Reference::runBlocks (tilt, warmUp, 256);
+    Response::run (tilt, warmUp, 256);
 
-    tilt.prepare (Reference::spec (96000.0, 256));
+    tilt.prepare (Response::spec (96000.0, 256));
 
     // the shelves keep their state across prepare, so compare from silence onwards only
     // after the state has died away: feed silence first, then a signal
     juce::AudioBuffer<float> silence (2, 96000);
     silence.clear();
-    Reference::runBlocks (tilt, silence, 256);
+    Response::run (tilt, silence, 256);
 
     auto signal = Signals::noise (2, 1024, 1.0f, 7);
     const auto expected = referenceTilt (signal, 96000.0, -10.0f, 6.0f);
-    Reference::runBlocks (tilt, signal, 256);
+    Response::run (tilt, signal, 256);
 
     EXPECT_LT (Reference::maxDifference (signal, expected), 1.0e-6f);
     EXPECT_GT (Reference::maxDifference (signal, referenceTilt (Signals::noise (2, 1024, 1.0f, 7), 44100.0, -10.0f, 6.0f)), 1.0e-3f)
@@ -102,15 +103,15 @@ TEST (TiltEQ, PrepareAtANewRateRebuildsTheShelvesAtOnce)
 TEST (TiltEQ, ATiltChangeLandsAtTheNextBlockWithoutAllocating)
 {
     QBXTiltEQProcessor tilt;
-    tilt.prepare (Reference::spec (48000.0, 256));
+    tilt.prepare (Response::spec (48000.0, 256));
     auto signal = Signals::noise (2, 1024);
     auto expected = signal;
 
     ScopedAllocationCounter counter;
-    Reference::runBlocks (tilt, signal, 256);
+    Response::run (tilt, signal, 256);
     tilt.setTilt (0.0f);
     juce::AudioBuffer<float> rest (signal.getArrayOfWritePointers(), 2, 256, 768);
-    Reference::runBlocks (tilt, rest, 256);
+    Response::run (tilt, rest, 256);
     EXPECT_EQ (0u, counter.getCount());
 
     Reference::StereoFilter low, high;
