@@ -293,7 +293,7 @@ namespace ChainRenders
         if (! out.openedOk())
             return false;
 
-        juce::GZIPCompressorOutputStream zipped (out, 9, juce::GZIPCompressorOutputStream::windowBitsRaw);
+        juce::GZIPCompressorOutputStream zipped (out, 9);
         return zipped.write (raw.getData(), raw.getDataSize());
     }
 
@@ -304,7 +304,7 @@ namespace ChainRenders
         if (! in.openedOk())
             return {};
 
-        juce::GZIPDecompressorInputStream unzipped (in, juce::GZIPDecompressorInputStream::deflateFormat);
+        juce::GZIPDecompressorInputStream unzipped (in);
         juce::MemoryBlock data;
         unzipped.readIntoMemoryBlock (data);
         juce::MemoryInputStream raw (data, false);
