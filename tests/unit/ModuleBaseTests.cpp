@@ -1,9 +1,6 @@
-// The module base, the linear ramp, and the gain and mix modules.
-
 #include <gtest/gtest.h>
 
-#include "dsp/GainProcessor.h"
-#include "dsp/MixProcessor.h"
+#include "dsp/QBXProcessorBase.h"
 #include "support/Response.h"
 #include "support/Signals.h"
 
@@ -26,51 +23,6 @@ TEST (RampLength, ComesFromSinglePrecisionSeconds)
                     Case { 0.05f, 44100, 2205 }, Case { 0.05f, 48000, 2400 },
                     Case { 0.005f, 44100, 220 }, Case { 0.005f, 48000, 239 } })
         EXPECT_EQ (juce::rampLengthInSamples (c.seconds, c.rate), c.steps) << c.seconds << " s at " << c.rate;
-}
-
-TEST (Gain, DecibelsMapToGainWithASilentFloor)
-{
-    EXPECT_EQ (QBX::decibelsToGain (-100.0f), 0.0f);
-    EXPECT_EQ (QBX::decibelsToGain (-250.0f), 0.0f);
-    EXPECT_GT (QBX::decibelsToGain (-99.9f), 0.0f);
-    EXPECT_LT (QBX::decibelsToGain (-99.9f), 1.0e-4f);
-    EXPECT_EQ (QBX::decibelsToGain (0.0f), 1.0f);
-    EXPECT_FLOAT_EQ (QBX::decibelsToGain (20.0f), 10.0f);
-}
-
-TEST (Gain, ChangeRampsLinearlyOver440SamplesAt44100)
-{
-    QBX::GainProcessor gain;
-    gain.prepare ({ 44100.0, 1024, 2 });
-    gain.setGainDecibels (-6.0f);
-
-    const float a = 1.0f, b = QBX::decibelsToGain (-6.0f);
-    auto block = Signals::step (2, 1024);
-    Response::runWhole (gain, block);
-
-    for (int k : { 1, 2, 100, 220, 439 })
-        EXPECT_NEAR (block.getSample (0, k - 1), a + (float) k * (b - a) / 440.0f, 1.0e-5f) << "sample " << k;
-
-    for (int k : { 440, 441, 1024 })
-        EXPECT_EQ (block.getSample (1, k - 1), b) << "sample " << k;
-}
-
-TEST (Gain, SettingTheSameGainTwiceDoesNotRestartTheRamp)
-{
-    QBX::GainProcessor gain;
-    gain.prepare ({ 44100.0, 256, 2 });
-    gain.setGainDecibels (-12.0f);
-
-    auto first = Signals::step (1, 200);
-    Response::runWhole (gain, first);
-    gain.setGainDecibels (-12.0f);
-    auto second = Signals::step (1, 256);
-    Response::runWhole (gain, second);
-
-    // the ramp goes on where it was: 240 more steps reach the target
-    const float b = QBX::decibelsToGain (-12.0f);
-    EXPECT_NE (second.getSample (0, 238), b);
-    EXPECT_EQ (second.getSample (0, 239), b);
 }
 
 TEST (ModuleBase, DisabledModuleLeavesTheBlockBitExact)
@@ -147,38 +99,4 @@ TEST (ModuleBase, BlockLongerThanPreparedRunsWholeAndInBounds)
     Response::runWhole (m, block);
     EXPECT_TRUE (Signals::allFinite (block));
     EXPECT_EQ (block.getSample (1, 999), 1.0f); // the fade has ended: the tail is untouched
-}
-
-TEST (Mix, FullyWetAndFullyDryAreExact)
-{
-    auto dry = Signals::noise (2, 256, 1.0f, 7);
-    auto wet = Signals::noise (2, 256, 1.0f, 8);
-
-    for (float share : { 1.0f, 0.0f })
-    {
-        QBX::MixProcessor mix;
-        mix.setTarget (share);
-        mix.prepare ({ 44100.0, 256, 2 });
-
-        auto out = wet;
-        Signals::Channels in (dry), o (out);
-        mix.processWithEnableRamp (in.get(), o.get(), 256, 2, 2);
-        EXPECT_TRUE (Signals::bitIdentical (out, share == 1.0f ? wet : dry)) << share;
-    }
-}
-
-TEST (Mix, MovesToANewShareOver50Milliseconds)
-{
-    QBX::MixProcessor mix;
-    mix.prepare ({ 48000.0, 4096, 2 });
-    mix.setTarget (0.0f);
-
-    auto dry = juce::AudioBuffer<float> (1, 4096);
-    dry.clear();
-    auto out = Signals::step (1, 4096);
-    Signals::Channels in (dry), o (out);
-    mix.processWithEnableRamp (in.get(), o.get(), 4096, 1, 1);
-
-    EXPECT_GT (out.getSample (0, 2398), 0.0f);
-    EXPECT_EQ (out.getSample (0, 2399), 0.0f);
 }

@@ -43,7 +43,7 @@ namespace
     };
 }
 
-TEST (HostState, SavedBlockHasTheExactBytesOfTheFormat)
+TEST (ProcessorState, SavedBlockHasTheExactBytesOfTheFormat)
 {
     StateFixtureProcessor p;
     p.set ("gain", 3.0f);
@@ -76,7 +76,7 @@ TEST (HostState, SavedBlockHasTheExactBytesOfTheFormat)
     EXPECT_FALSE (p.liveTree().getChildWithProperty ("id", StateKeys::additionalData).isValid());
 }
 
-TEST (HostState, RoundTripGivesTheSameValuesAndKeys)
+TEST (ProcessorState, RoundTripGivesTheSameValuesAndKeys)
 {
     for (const bool changed : { false, true })
     {
@@ -100,7 +100,7 @@ TEST (HostState, RoundTripGivesTheSameValuesAndKeys)
     }
 }
 
-TEST (HostState, BrokenOrForeignBlocksChangeNothing)
+TEST (ProcessorState, BrokenOrForeignBlocksChangeNothing)
 {
     StateFixtureProcessor donor;
     donor.set ("gain", -11.0f);
@@ -150,7 +150,7 @@ TEST (HostState, BrokenOrForeignBlocksChangeNothing)
     }
 }
 
-TEST (HostState, RootTagInAnotherLetterCaseIsAcceptedAndKeepsTheProductKey)
+TEST (ProcessorState, RootTagInAnotherLetterCaseIsAcceptedAndKeepsTheProductKey)
 {
     StateFixtureProcessor donor;
     donor.set ("gain", 9.0f);
@@ -164,7 +164,7 @@ TEST (HostState, RootTagInAnotherLetterCaseIsAcceptedAndKeepsTheProductKey)
     EXPECT_TRUE (blockText (p.save()).contains ("<kestrune_morvek>"));
 }
 
-TEST (HostState, LengthBeyondTheBlockIsCutAtItsEnd)
+TEST (ProcessorState, LengthBeyondTheBlockIsCutAtItsEnd)
 {
     StateFixtureProcessor donor;
     donor.set ("gain", 4.0f);
@@ -177,7 +177,7 @@ TEST (HostState, LengthBeyondTheBlockIsCutAtItsEnd)
     EXPECT_EQ (p.get ("gain"), 4.0f);
 }
 
-TEST (HostState, MissingKeysReadAsEmptyOrZero)
+TEST (ProcessorState, MissingKeysReadAsEmptyOrZero)
 {
     StateFixtureProcessor p;
     makeDistinct (p);
@@ -192,7 +192,7 @@ TEST (HostState, MissingKeysReadAsEmptyOrZero)
     EXPECT_EQ (p.getPresetManager().getCurrentPresetFile(), p.getPresetManager().getDefaultPresetFile());
 }
 
-TEST (HostState, PresetChangedIsRestoredOnlyFromTheExactWord)
+TEST (ProcessorState, PresetChangedIsRestoredOnlyFromTheExactWord)
 {
     const std::vector<std::pair<const char*, bool>> cases {
         { "changed", true }, { "Changed", false }, { "CHANGED", false }, { "not_changed", false }, { "", false },
@@ -208,7 +208,7 @@ TEST (HostState, PresetChangedIsRestoredOnlyFromTheExactWord)
     }
 }
 
-TEST (HostState, NonFiniteValuesLeaveTheParameterAtItsDefault)
+TEST (ProcessorState, NonFiniteValuesLeaveTheParameterAtItsDefault)
 {
     for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999", "-1e39" })
     {
@@ -224,7 +224,7 @@ TEST (HostState, NonFiniteValuesLeaveTheParameterAtItsDefault)
     }
 }
 
-TEST (HostState, StoredPresetPathIsUsedOnlyWhenItNamesAValidPresetHere)
+TEST (ProcessorState, StoredPresetPathIsUsedOnlyWhenItNamesAValidPresetHere)
 {
     TempFolder temp;
     StateFixtureProcessor writer;
@@ -264,7 +264,7 @@ TEST (HostState, StoredPresetPathIsUsedOnlyWhenItNamesAValidPresetHere)
     }
 }
 
-TEST (HostState, SaveAfterAPresetLoadCarriesThePresetKeys)
+TEST (ProcessorState, SaveAfterAPresetLoadCarriesThePresetKeys)
 {
     TempFolder temp;
     StateFixtureProcessor p;

@@ -3,7 +3,7 @@
 #include "dsp/chain/MorvekProcessor.h"
 #include "support/Response.h"
 #include "support/Signals.h"
-#include "OversampledReference.h"
+#include "support/OversampledReference.h"
 
 namespace
 {

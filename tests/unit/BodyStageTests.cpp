@@ -19,7 +19,7 @@ namespace
     }
 }
 
-TEST (Body, AmountZeroPassesTheSignalBitForBit)
+TEST (BodyStage, AmountZeroPassesTheSignalBitForBit)
 {
     MorvekBodyProcessor stage;
     stage.prepare (Response::spec (44100.0));
@@ -29,14 +29,14 @@ TEST (Body, AmountZeroPassesTheSignalBitForBit)
     EXPECT_TRUE (Signals::bitIdentical (b, original));
 }
 
-TEST (Body, AmountSetsTheDetectorBias)
+TEST (BodyStage, AmountSetsTheDetectorBias)
 {
     struct Case { float amount; double curve; double tolerance; };
     for (const auto& c : { Case { 0.0f, 1.0, 0.0 }, Case { 50.0f, 0.017931, 1.0e-5 }, Case { 100.0f, 0.0, 0.0 } })
         EXPECT_NEAR (MorvekBodyProcessor::curveForAmount (c.amount), c.curve, c.tolerance) << c.amount;
 }
 
-TEST (Body, GainFollowsThresholdFloorAndLift)
+TEST (BodyStage, GainFollowsThresholdFloorAndLift)
 {
     // g = 1 below the threshold; a bias of about 1 holds g at the threshold; a loud signal
     // with no bias would push g below the threshold, where it is held at the floor
@@ -62,7 +62,7 @@ TEST (Body, GainFollowsThresholdFloorAndLift)
     }
 }
 
-TEST (Body, FiniteAtEveryRateWithExtremeSettings)
+TEST (BodyStage, FiniteAtEveryRateWithExtremeSettings)
 {
     for (double rate : { 22050.0, 44100.0, 96000.0, 192000.0 })
         for (float amount : { 0.01f, 100.0f })
@@ -77,7 +77,7 @@ TEST (Body, FiniteAtEveryRateWithExtremeSettings)
         }
 }
 
-TEST (Body, ProcessAllocatesNothingAfterPrepare)
+TEST (BodyStage, ProcessAllocatesNothingAfterPrepare)
 {
     MorvekBodyProcessor stage;
     stage.prepare (Response::spec (48000.0, 512));

@@ -18,7 +18,7 @@ namespace
     }
 }
 
-TEST (Boost, GlideLengthIsFiveMillisecondsInSinglePrecision)
+TEST (BoostStage, GlideLengthIsFiveMillisecondsInSinglePrecision)
 {
     struct Case { double rate; int steps; };
     for (const auto& c : { Case { 44100.0, 220 }, Case { 48000.0, 239 }, Case { 96000.0, 479 }, Case { 22050.0, 110 } })
@@ -35,7 +35,7 @@ TEST (Boost, GlideLengthIsFiveMillisecondsInSinglePrecision)
     }
 }
 
-TEST (Boost, GlideIsSteppedOncePerSampleAndFiltersFollowPerBlock)
+TEST (BoostStage, GlideIsSteppedOncePerSampleAndFiltersFollowPerBlock)
 {
     MorvekBoostProcessor stage;
     stage.prepare (Response::spec (44100.0, 64));
@@ -57,7 +57,7 @@ TEST (Boost, GlideIsSteppedOncePerSampleAndFiltersFollowPerBlock)
     EXPECT_EQ (stage.getAppliedFrequency(), 1046.0f);
 }
 
-TEST (Boost, PositionAndModeGiveTheFrequency)
+TEST (BoostStage, PositionAndModeGiveTheFrequency)
 {
     struct Case { int mode; float position; float hz; };
     for (const auto& c : { Case { MorvekBoostProcessor::kick1, 100.0f, 1046.0f }, Case { MorvekBoostProcessor::kick2, 100.0f, 1046.0f },
@@ -74,7 +74,7 @@ TEST (Boost, PositionAndModeGiveTheFrequency)
     }
 }
 
-TEST (Boost, SwitchingToResoGlidesToItsShorterSpan)
+TEST (BoostStage, SwitchingToResoGlidesToItsShorterSpan)
 {
     MorvekBoostProcessor stage;
     stage.prepare (Response::spec (44100.0, 100));
@@ -90,7 +90,7 @@ TEST (Boost, SwitchingToResoGlidesToItsShorterSpan)
     EXPECT_EQ (stage.getAppliedFrequency(), 300.0f);
 }
 
-TEST (Boost, KickModesShapeTheirBands)
+TEST (BoostStage, KickModesShapeTheirBands)
 {
     // position 50 puts f at 531.5 Hz: "Kick 1" shelves at f (+5.75 dB) and 3.2 f (-3.45 dB),
     // "Kick 2" peaks at f (+9 dB, Q 0.79) and 2 f (-7.5 dB, Q 1.01) at amount 100
@@ -119,7 +119,7 @@ TEST (Boost, KickModesShapeTheirBands)
         }
 }
 
-TEST (Boost, AmountZeroIsFlatExceptReso)
+TEST (BoostStage, AmountZeroIsFlatExceptReso)
 {
     for (int mode : { MorvekBoostProcessor::kick1, MorvekBoostProcessor::kick2, MorvekBoostProcessor::snare })
         for (double probe : { 40.0, 300.0, 3000.0 })
@@ -138,7 +138,7 @@ TEST (Boost, AmountZeroIsFlatExceptReso)
     EXPECT_GT (std::abs (Response::sineGainDb (stage, 100.0, 44100.0)), 0.5);
 }
 
-TEST (Boost, SnareBoostsLoudHitsOnly)
+TEST (BoostStage, SnareBoostsLoudHitsOnly)
 {
     // at amount 100 the band wakes above -25 dB in the band around f and gives up to +20 dB
     struct Case { float amplitude; double minDb; double maxDb; };
@@ -159,7 +159,7 @@ TEST (Boost, SnareBoostsLoudHitsOnly)
     }
 }
 
-TEST (Boost, FiniteAtEveryRateWithExtremeSettings)
+TEST (BoostStage, FiniteAtEveryRateWithExtremeSettings)
 {
     for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
         for (int mode = 0; mode < 4; ++mode)
@@ -180,7 +180,7 @@ TEST (Boost, FiniteAtEveryRateWithExtremeSettings)
             }
 }
 
-TEST (Boost, NothingIsAllocatedWhileGlidingOrChangingSettings)
+TEST (BoostStage, NothingIsAllocatedWhileGlidingOrChangingSettings)
 {
     MorvekBoostProcessor stage;
     stage.prepare (Response::spec (48000.0, 64));

@@ -33,7 +33,7 @@ namespace
     }
 }
 
-TEST (Width, ValueAndMagnitudePickTheMode)
+TEST (WidthStage, ValueAndMagnitudePickTheMode)
 {
     struct Case { float width; float magnitude; int mode; };
     for (const auto& c : { Case { 0.0f, 1.0f, MorvekWidthProcessor::mono },  Case { 0.0f, 0.9f, MorvekWidthProcessor::narrow },
@@ -47,7 +47,7 @@ TEST (Width, ValueAndMagnitudePickTheMode)
     }
 }
 
-TEST (Width, FiftyLeavesTheSignalUntouchedAtAnyMagnitude)
+TEST (WidthStage, FiftyLeavesTheSignalUntouchedAtAnyMagnitude)
 {
     for (float magnitude : { 0.0f, 0.3f, 1.0f })
     {
@@ -61,7 +61,7 @@ TEST (Width, FiftyLeavesTheSignalUntouchedAtAnyMagnitude)
     }
 }
 
-TEST (Width, NarrowingWeightsAtThePinnedPoints)
+TEST (WidthStage, NarrowingWeightsAtThePinnedPoints)
 {
     // a left-only signal: L' = k, R' = b k with b = 1 - width x magnitude / 50, k = (1 - b) / 2 + 1/2;
     // width 0 at full magnitude folds to mono, (L + R) / 2 on both
@@ -79,7 +79,7 @@ TEST (Width, NarrowingWeightsAtThePinnedPoints)
     }
 }
 
-TEST (Width, WideningAtZeroMagnitudeGivesTheInputBack)
+TEST (WidthStage, WideningAtZeroMagnitudeGivesTheInputBack)
 {
     MorvekWidthProcessor stage;
     stage.prepare (Response::spec (44100.0));
@@ -93,7 +93,7 @@ TEST (Width, WideningAtZeroMagnitudeGivesTheInputBack)
             ASSERT_NEAR (b.getSample (c, i), original.getSample (c, i), 1.0e-6f);
 }
 
-TEST (Width, WideningActsAboveTheCrossoverOnly)
+TEST (WidthStage, WideningActsAboveTheCrossoverOnly)
 {
     struct Case { bool highPass; float crossover; double probe; bool widened; };
     // with the switch off the crossover stays at 60 Hz whatever the frequency says
@@ -116,7 +116,7 @@ TEST (Width, WideningActsAboveTheCrossoverOnly)
     }
 }
 
-TEST (Width, CrossoverMovesOnlyWhenAskedTo)
+TEST (WidthStage, CrossoverMovesOnlyWhenAskedTo)
 {
     MorvekWidthProcessor stage;
     EXPECT_EQ (stage.getCrossoverFrequency(), 60.0f);
@@ -131,7 +131,7 @@ TEST (Width, CrossoverMovesOnlyWhenAskedTo)
     EXPECT_EQ (stage.getCrossoverFrequency(), 1500.0f);
 }
 
-TEST (Width, StereoizerSideAppearsAfterItsDelayAndFadesIn)
+TEST (WidthStage, StereoizerSideAppearsAfterItsDelayAndFadesIn)
 {
     for (double rate : { 44100.0, 96000.0 })
     {
@@ -156,7 +156,7 @@ TEST (Width, StereoizerSideAppearsAfterItsDelayAndFadesIn)
     }
 }
 
-TEST (Width, WidthGlidesOverFiftyMilliseconds)
+TEST (WidthStage, WidthGlidesOverFiftyMilliseconds)
 {
     QBXStereoizerProcessor widener;
     widener.prepareToPlay (48000.0, 600);
@@ -173,7 +173,7 @@ TEST (Width, WidthGlidesOverFiftyMilliseconds)
     EXPECT_EQ (widener.getCurrentWidth(), 80.0f);
 }
 
-TEST (Width, SingleChannelPassesUnchangedInEveryMode)
+TEST (WidthStage, SingleChannelPassesUnchangedInEveryMode)
 {
     for (float width : { 0.0f, 25.0f, 50.0f, 100.0f })
     {
@@ -187,7 +187,7 @@ TEST (Width, SingleChannelPassesUnchangedInEveryMode)
     }
 }
 
-TEST (Width, FiniteAtEveryRateWithExtremeSettings)
+TEST (WidthStage, FiniteAtEveryRateWithExtremeSettings)
 {
     struct Setting { float width; bool highPass; float crossover; };
     for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
@@ -207,7 +207,7 @@ TEST (Width, FiniteAtEveryRateWithExtremeSettings)
         }
 }
 
-TEST (Width, ProcessAllocatesNothingAfterPrepare)
+TEST (WidthStage, ProcessAllocatesNothingAfterPrepare)
 {
     MorvekWidthProcessor stage;
     stage.prepare (Response::spec (48000.0, 512));
@@ -227,7 +227,7 @@ TEST (Width, ProcessAllocatesNothingAfterPrepare)
     EXPECT_EQ (counter.getCount(), 0u);
 }
 
-TEST (Width, MonoChainSoundsTheSameAtEveryWidth)
+TEST (WidthStage, MonoChainSoundsTheSameAtEveryWidth)
 {
     // a mono/mono host layout runs the chain on one channel
     auto render = [] (float width)

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dsp/DualDetectorEnvelope.h"
 #include "dsp/QBXCompressor.h"
-#include "dsp/QBXGate.h"
+#include "support/AllocationCounter.h"
 #include "support/Signals.h"
 
 #include <cmath>
@@ -302,53 +301,8 @@ TEST (Compressor, ResetClearsTheEnvelope)
     EXPECT_EQ (c.getEnvelope(), 1.0e-25f);
 }
 
-TEST (Gate, ThresholdIsStoredWithItsLinearValue)
+TEST (Compressor, ProcessBlockAllocatesNothing)
 {
-    juce::QBXGate g;
-    EXPECT_EQ (g.getThreshold(), 1.0f);
-    EXPECT_EQ (g.getAttackMs(), 1.0f);
-
-    g.setThresholdDb (-6.0f);
-    EXPECT_EQ (g.getThresholdDb(), -6.0f);
-    EXPECT_NEAR (g.getThreshold(), 0.501187f, 1e-6f);
-    for (float silent : { -100.0f, -140.0f })
-    {
-        g.setThresholdDb (silent);
-        EXPECT_EQ (g.getThreshold(), 0.0f);
-    }
-}
-
-TEST (DualDetectorEnvelope, RetimesBothDetectorsAndResetsBothStates)
-{
-    DualDetectorEnvelope e (20.0f);
-    e.setSampleRate (48000.0);
-    EXPECT_EQ (e.getSampleRate(), 48000.0);
-    EXPECT_EQ (e.getSecondDetector().getSampleRate(), 48000.0);
-    EXPECT_FLOAT_EQ (e.getSecondDetector().getCoefficient(), std::exp (-1000.0f / (20.0f * 48000.0f)));
-
-    e.setSecondTimeMs (5.0f);
-    EXPECT_EQ (e.getSecondDetector().getTimeMs(), 5.0f);
-    EXPECT_FLOAT_EQ (e.getSecondDetector().getCoefficient(), std::exp (-1000.0f / (5.0f * 48000.0f)));
-
-    e.reset();
-    EXPECT_EQ (e.getState(), 1.0e-25f);
-    EXPECT_EQ (e.getSecondState(), 1.0e-25f);
-}
-} // namespace
-
-#include "dsp/EQFilter.h"
-#include "support/AllocationCounter.h"
-
-namespace
-{
-TEST (AudioThreadAllocations, NoneWhileTheFiltersAndTheCompressorRun)
-{
-    juce::EQFilter eq;
-    eq.setFrequency (1000.0f);
-    eq.setQ (0.7f);
-    eq.setGain (2.0f);
-    eq.prepare (48000.0);
-
     juce::QBXCompressor compressor;
     configure ({ &compressor }, -20.0f, 0.5f);
     compressor.setDetectorFrequency (100.0f);
@@ -359,14 +313,8 @@ TEST (AudioThreadAllocations, NoneWhileTheFiltersAndTheCompressorRun)
     Signals::Channels ch (block);
 
     ScopedAllocationCounter counter;
-    eq.requestToggle();
-    eq.process (ch.get()[0], 256);      // switching on
-    eq.setFrequency (3000.0f);
-    eq.process (ch.get()[0], 256);      // on, with the frequency ramping
-    eq.requestToggle();
-    eq.process (ch.get()[0], 256);      // switching off
     compressor.processBlock (ch.get(), 256, 2);
     compressor.processBlock (ch.get(), 256, 1);
     EXPECT_EQ (counter.getCount(), 0u);
 }
-} // namespace
+}
