@@ -672,6 +672,9 @@ TEST_F (PresetBarRename, renamingAPresetWithoutAFileIsReported)
     model.setCurrentPresetFile (model.getDefaultPresetFile());
     bar->currentPresetChanged (model.getDefaultPresetFile());
 
+    press (edit ("Named"), KeyPress::escapeKey);
+    EXPECT_EQ (findAlert ("Rename preset"), nullptr) << "nothing was asked for, so nothing failed";
+
     press (edit ("Named"), KeyPress::returnKey);
     EXPECT_EQ (bar->presetNameLabel.getText(), "Default");
     EXPECT_NE (findAlert ("Rename preset"), nullptr);
