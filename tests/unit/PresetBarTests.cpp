@@ -590,8 +590,14 @@ protected:
     {
         doubleClickThroughPeer (*window, { 120.0f, 20.0f });
         auto* editor = bar->presetNameLabel.getCurrentTextEditor();
-        EXPECT_NE (editor, nullptr);
-        EXPECT_TRUE (editor != nullptr && editor->hasKeyboardFocus (false));
+
+        if (editor == nullptr)
+        {
+            ADD_FAILURE() << "the double-click opened no editor";
+            return noEditor;
+        }
+
+        EXPECT_TRUE (editor->hasKeyboardFocus (false));
         editor->setText (text);
         return *editor;
     }
@@ -604,6 +610,7 @@ protected:
     }
 
     File warm;
+    TextEditor noEditor; // stands in when no editor opened, so the test fails without crashing
 };
 
 TEST_F (PresetBarRename, aDoubleClickOnTheNameOpensItsEditorAndLeavesNoMenuOpen)
