@@ -710,6 +710,22 @@ TEST_F (PresetBar, aPressOnTheNameOpensTheMenuAndTheKeyboardChoosesFromIt)
     EXPECT_EQ (bar->presetNameLabel.getText(), "Warm");
 }
 
+TEST_F (PresetBar, aChoiceLoadsThePresetItNamedEvenIfTheListChangedWhileTheMenuWasOpen)
+{
+    const auto b1 = preset ("Factory/B.kestrune", 2.0f);
+    showBarInWindow();
+    bar->showPresetMenu();
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+
+    preset ("Factory/A.kestrune", 1.0f); // now first in the list
+    bar->rebuildPresetMenus();
+
+    pressKeysInMenu ({ KeyPress::downKey, KeyPress::rightKey });
+    ASSERT_TRUE (pumpMessagesUntil ([] { return openMenuWindows().size() == 2; }));
+    pressKeysInMenu ({ KeyPress::returnKey });
+    EXPECT_TRUE (pumpMessagesUntil ([this, b1] { return model.getCurrentPresetFile() == b1; }));
+}
+
 TEST_F (PresetBar, pressesBesideTheNameOpenNoMenu)
 {
     auto& w = showBarInWindow();
