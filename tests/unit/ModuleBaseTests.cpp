@@ -14,6 +14,21 @@ namespace
         void processSample (float& s, int) override { s *= factor; }
         void fadeOutFinished() override { ++fadeOuts; }
     };
+
+    /** A module that notes the longest block its process was handed, and whether every input
+        channel it was told about came with a pointer. */
+    struct CallRecorder : juce::QBXProcessorBase
+    {
+        int longestBlock = 0;
+        bool sawMissingInput = false;
+
+        void process (float** input, float**, int numSamples, int numInputChannels, int) override
+        {
+            longestBlock = std::max (longestBlock, numSamples);
+            for (int c = 0; c < numInputChannels; ++c)
+                sawMissingInput = sawMissingInput || input[c] == nullptr;
+        }
+    };
 }
 
 TEST (RampLength, ComesFromSinglePrecisionSeconds)
@@ -99,4 +114,46 @@ TEST (ModuleBase, BlockLongerThanPreparedRunsWholeAndInBounds)
     Response::runWhole (m, block);
     EXPECT_TRUE (Signals::allFinite (block));
     EXPECT_EQ (block.getSample (1, 999), 1.0f); // the fade has ended: the tail is untouched
+}
+
+TEST (ModuleBase, LargerMaximumBlockSizeAfterPrepareStillSlicesAtThePreparedSize)
+{
+    // the scratch (and a module's own buffers) were sized for the prepared block; a larger
+    // maximum set later must not let a block through that is longer than they are
+    struct Case { int prepared, setTo, expectedLongest; };
+    for (auto c : { Case { 64, 4096, 64 }, Case { 64, 32, 32 }, Case { 256, 256, 256 }, Case { 64, 0, 1 } })
+    {
+        CallRecorder m;
+        m.prepare ({ 48000.0, (juce::uint32) c.prepared, 2 });
+        m.setMaximumBlockSize (c.setTo);
+
+        auto block = Signals::step (2, 1000);
+        Response::runWhole (m, block);
+        EXPECT_EQ (m.longestBlock, c.expectedLongest) << "prepared " << c.prepared << ", then set to " << c.setTo;
+        EXPECT_LE (m.getMaximumBlockSize(), c.prepared);
+    }
+
+    // before any prepare the buffers hold the default 64 samples
+    CallRecorder fresh;
+    fresh.setMaximumBlockSize (4096);
+    auto block = Signals::step (2, 1000);
+    Response::runWhole (fresh, block);
+    EXPECT_EQ (fresh.longestBlock, 64);
+}
+
+TEST (ModuleBase, SlicedBlockNeverTellsOfMoreInputChannelsThanItHandsOver)
+{
+    // a block longer than prepared is run in slices, which carry pointers for the output channels
+    for (auto [inputs, outputs] : { std::pair { 2, 1 }, std::pair { 2, 2 }, std::pair { 1, 2 } })
+    {
+        CallRecorder m;
+        m.prepare ({ 48000.0, 64, 2 });
+
+        auto block = Signals::step (2, 1000);
+        Signals::Channels ch (block);
+        m.processWithEnableRamp (ch.get(), ch.get(), 1000, inputs, outputs);
+
+        EXPECT_EQ (m.longestBlock, 64);
+        EXPECT_FALSE (m.sawMissingInput) << inputs << " in, " << outputs << " out";
+    }
 }

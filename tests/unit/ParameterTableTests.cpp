@@ -92,6 +92,10 @@ TEST (ParameterTable, TheProcessorOffersTheTableInOrder)
         {
             EXPECT_EQ (parameter->getNumSteps(), (int) row.steps);
         }
+        // on/off switches are JUCE's own bool parameters, which is what a host's wrapper expects
+        const bool onOff = juce::String (row.name).endsWith (" - Bypass") || juce::StringArray { "Invert Polarity", "Width - High Pass", "Power" }.contains (row.name);
+        EXPECT_EQ (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr, onOff);
+        EXPECT_EQ (parameter->isBoolean(), onOff);
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_FALSE (parameter->isMetaParameter());
     }
@@ -147,5 +151,43 @@ TEST (ParameterTable, TheStateListsEveryParameterInCreationOrder)
     {
         EXPECT_EQ (state.getChild (i).getType().toString(), "PARAM");
         EXPECT_EQ (state.getChild (i).getProperty ("id").toString(), expectedRows[i].id);
+    }
+}
+
+TEST (ParameterTable, OnOffParametersHoldExactlyZeroOrOneWhateverTheHostSends)
+{
+    KestruneMorvekAudioProcessor p;
+    std::vector<juce::AudioParameterBool*> switches;
+    for (auto* parameter : p.getParameters())
+        if (auto* b = dynamic_cast<juce::AudioParameterBool*> (parameter))
+            switches.push_back (b);
+    ASSERT_EQ (switches.size(), 12u);
+
+    // what a host sends is read as on at 0.5 and above
+    for (auto* s : switches)
+        for (auto [sent, held] : { std::pair { 0.655f, 1.0f }, std::pair { 0.2f, 0.0f }, std::pair { 0.888f, 1.0f },
+                                   std::pair { 0.5f, 1.0f }, std::pair { 0.49f, 0.0f }, std::pair { 1.0f, 1.0f } })
+        {
+            s->setValueNotifyingHost (sent);
+            EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (s)->getValue(), held) << s->getName (100) << " sent " << sent;
+            EXPECT_EQ (s->get(), held == 1.0f) << s->getName (100) << " sent " << sent;
+        }
+
+    // a restore that finds the switch already on or off leaves it exactly at the saved value
+    std::vector<juce::MemoryBlock> saved;
+    for (float sent : { 0.655f, 0.2f, 0.888f })
+    {
+        for (auto* s : switches)
+            s->setValueNotifyingHost (sent);
+        saved.emplace_back();
+        p.getStateInformation (saved.back());
+    }
+
+    const float expected[] = { 1.0f, 0.0f, 1.0f };
+    for (int restore : { 0, 1, 2, 0, 2, 1 })
+    {
+        p.setStateInformation (saved[(size_t) restore].getData(), (int) saved[(size_t) restore].getSize());
+        for (auto* s : switches)
+            EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (s)->getValue(), expected[restore]) << s->getName (100) << " after restoring state " << restore;
     }
 }
