@@ -1,5 +1,6 @@
 #include "AboutComponent.h"
 
+#include "OverlayPanelLook.h"
 #include "processor/AppFolders.h"
 
 namespace juce
@@ -10,8 +11,7 @@ AboutComponent::AboutComponent (const String& maker, const String& product,
     : makerName (maker), productName (product), versionText (version), buildId (build)
 {
     openManualButton.setButtonText ("Open Manual");
-    openManualButton.setColour (TextButton::buttonColourId, Colour (0xff000000));
-    openManualButton.setColour (TextButton::buttonOnColourId, Colour (0xffc0c0c0));
+    OverlayPanelLook::setUpButtonColours (openManualButton);
     openManualButton.addListener (this);
     addChildComponent (openManualButton);
 }
@@ -57,8 +57,13 @@ void AboutComponent::openManual()
 
 Rectangle<int> AboutComponent::getRowArea (int row, int width, int height)
 {
-    const auto h = (float) height;
-    return { 0, (int) (h * rowStepRatio * (float) row), width, (int) (rowHeightRatio * h) };
+    return { 0, OverlayPanelLook::rowTop (height, OverlayPanelLook::rowPitchRatio, (float) row),
+             width, (int) ((float) height * OverlayPanelLook::rowHeightRatio) };
+}
+
+float AboutComponent::getTextHeight (int height) noexcept
+{
+    return OverlayPanelLook::textHeightRatio * (float) height;
 }
 
 void AboutComponent::mouseDown (const MouseEvent&)
@@ -69,14 +74,7 @@ void AboutComponent::mouseDown (const MouseEvent&)
 
 void AboutComponent::paint (Graphics& g)
 {
-    const auto width = getWidth(), height = getHeight();
-
-    g.setColour (Colour (0xff000000));
-    g.setOpacity (0.8f);
-    g.fillAll();
-
-    g.setColour (Colour (0xffffffff));
-    g.setFont (Font (getTextHeight (height)));
+    OverlayPanelLook::fillBackground (g, getLocalBounds());
 
     const String rows[] { productName,
                           developerName,
@@ -84,14 +82,12 @@ void AboutComponent::paint (Graphics& g)
                           wrapperName + " " + "64-bit" };
 
     for (int row = 1; row <= 4; ++row)
-        g.drawText (rows[row - 1], getRowArea (row, width, height), Justification::centred, true);
+        OverlayPanelLook::drawLine (g, rows[row - 1], getRowArea (row, getWidth(), getHeight()), getTextHeight (getHeight()));
 }
 
 void AboutComponent::resized()
 {
-    const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto buttonArea = getLocalBounds().withSizeKeepingCentre ((int) (0.1f * w), (int) (0.07f * h));
-    openManualButton.setBounds (buttonArea.withY ((int) (rowStepRatio * h * 5.6f)));
+    OverlayPanelLook::placeButton (openManualButton, *this);
 }
 
 void AboutComponent::buttonClicked (Button* button)

@@ -34,7 +34,7 @@ public:
     static Rectangle<int> getRowArea (int row, int width, int height);
 
     /** The height of the rows' font in a box of the given height. */
-    static float getTextHeight (int height) noexcept     { return textHeightRatio * (float) height; }
+    static float getTextHeight (int height) noexcept;
 
     void mouseDown (const MouseEvent&) override;
     void paint (Graphics&) override;
@@ -54,10 +54,6 @@ public:
     QBXTextButton openManualButton { {} };
 
 private:
-    static constexpr float rowStepRatio = 0.13f;   // row k starts at k times this share of the height
-    static constexpr float rowHeightRatio = 0.1f;
-    static constexpr float textHeightRatio = 0.05f;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutComponent)
 };
 
