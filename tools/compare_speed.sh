@@ -78,7 +78,7 @@ def load(side):
     times, labels, order = {}, {}, []
     for path in sorted(glob.glob(os.path.join(folder, side + "-*.json"))):
         for b in json.load(open(path))["benchmarks"]:
-            if b.get("run_type") != "iteration":
+            if b.get("run_type") != "iteration" or "time_per_stereo_sample" not in b:
                 continue
             name = b["name"]
             if name not in times:
