@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimdLanes.h"
+
 /** A double-precision biquad designed from frequency, gain, Q and type after the
     classic cookbook formulas, run in direct form I.
 
@@ -41,6 +43,33 @@ public:
     void setState (double value);
 
     double processSample (double x) noexcept;
+
+    /** Two filters run side by side, one per lane, each exactly as its processSample would
+        run it. Takes their coefficients and state on construction and hands the state back
+        in save(); neither filter may be used on its own in between. */
+    class Pair
+    {
+    public:
+        Pair (CookbookBiquad& first, CookbookBiquad& second) noexcept;
+
+        QBX::TwoDoubles processSample (QBX::TwoDoubles x) noexcept
+        {
+            x = x.flushSubnormal();
+            const auto y = ((((b0 * x + b1 * x1) + b2 * x2) - a1 * y1) - a2 * y2).flushSubnormal();
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            return y;
+        }
+
+        void save() noexcept;
+
+    private:
+        CookbookBiquad& left;
+        CookbookBiquad& right;
+        QBX::TwoDoubles b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    };
 
     double getFrequency() const noexcept          { return frequency; }
     double getGain() const noexcept               { return gain; }

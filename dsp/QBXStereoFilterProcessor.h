@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FourLanes.h"
+#include "SimdLanes.h"
 #include "QBXProcessorBase.h"
 
 #include <array>

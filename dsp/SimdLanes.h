@@ -4,9 +4,9 @@
 
 #if JUCE_USE_SSE_INTRINSICS || defined (__SSE2__) || defined (_M_X64)
  #include <emmintrin.h>
- #define QBX_FOUR_LANES_SSE2 1
+ #define QBX_SIMD_LANES_SSE2 1
 #else
- #define QBX_FOUR_LANES_SSE2 0
+ #define QBX_SIMD_LANES_SSE2 0
 #endif
 
 namespace QBX
@@ -18,7 +18,7 @@ namespace QBX
     channels in the lanes computes exactly what it computes one channel at a time. */
 struct FourLanes
 {
-#if QBX_FOUR_LANES_SSE2
+#if QBX_SIMD_LANES_SSE2
     __m128 v;
 
     static FourLanes of (float a, float b, float c, float d) noexcept   { return { _mm_setr_ps (a, b, c, d) }; }
@@ -98,6 +98,52 @@ struct FourLanes
 
     float first() const noexcept                                        { return v[0]; }
     float second() const noexcept                                       { return v[1]; }
+#endif
+};
+
+/** Two doubles worked on at once, on the same terms as FourLanes. */
+struct TwoDoubles
+{
+#if QBX_SIMD_LANES_SSE2
+    __m128d v;
+
+    static TwoDoubles of (double a, double b) noexcept                  { return { _mm_setr_pd (a, b) }; }
+    static TwoDoubles all (double a) noexcept                           { return { _mm_set1_pd (a) }; }
+
+    friend TwoDoubles operator+ (TwoDoubles a, TwoDoubles b) noexcept   { return { _mm_add_pd (a.v, b.v) }; }
+    friend TwoDoubles operator- (TwoDoubles a, TwoDoubles b) noexcept   { return { _mm_sub_pd (a.v, b.v) }; }
+    friend TwoDoubles operator* (TwoDoubles a, TwoDoubles b) noexcept   { return { _mm_mul_pd (a.v, b.v) }; }
+
+    /** Subnormal lanes become +0, as a scalar test of the class of each value would make them;
+        zeros, normal values, infinities and NaN pass unchanged. */
+    TwoDoubles flushSubnormal() const noexcept
+    {
+        const auto magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), v);
+        const auto subnormal = _mm_and_pd (_mm_cmplt_pd (magnitude, _mm_set1_pd (std::numeric_limits<double>::min())),
+                                           _mm_cmpgt_pd (magnitude, _mm_setzero_pd()));
+        return { _mm_andnot_pd (subnormal, v) };
+    }
+
+    double first() const noexcept                                       { return _mm_cvtsd_f64 (v); }
+    double second() const noexcept                                      { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
+#else
+    double v[2];
+
+    static TwoDoubles of (double a, double b) noexcept                  { return { { a, b } }; }
+    static TwoDoubles all (double a) noexcept                           { return { { a, a } }; }
+
+    friend TwoDoubles operator+ (TwoDoubles a, TwoDoubles b) noexcept   { return { { a.v[0] + b.v[0], a.v[1] + b.v[1] } }; }
+    friend TwoDoubles operator- (TwoDoubles a, TwoDoubles b) noexcept   { return { { a.v[0] - b.v[0], a.v[1] - b.v[1] } }; }
+    friend TwoDoubles operator* (TwoDoubles a, TwoDoubles b) noexcept   { return { { a.v[0] * b.v[0], a.v[1] * b.v[1] } }; }
+
+    TwoDoubles flushSubnormal() const noexcept
+    {
+        auto flush = [] (double x) { return std::fpclassify (x) == FP_SUBNORMAL ? 0.0 : x; };
+        return { { flush (v[0]), flush (v[1]) } };
+    }
+
+    double first() const noexcept                                       { return v[0]; }
+    double second() const noexcept                                      { return v[1]; }
 #endif
 };
 
