@@ -4,14 +4,6 @@
 
 #include <cmath>
 
-namespace
-{
-    double flushSubnormal (double v) noexcept
-    {
-        return QBX::isSubnormal (v) ? 0.0 : v;
-    }
-}
-
 CookbookBiquad::CookbookBiquad (double newFrequency, double newGain, double newQ)
     : q (newQ), gain (newGain), sqrtGain (std::sqrt (newGain)), frequency (newFrequency)
 {
@@ -121,19 +113,6 @@ void CookbookBiquad::setState (double value)
     x1 = x2 = y1 = y2 = lastOutput = value;
 }
 
-double CookbookBiquad::processSample (double x) noexcept
-{
-    x = flushSubnormal (x);
-
-    const double y = flushSubnormal (normalised.b0 * x + normalised.b1 * x1 + normalised.b2 * x2
-                                     - normalised.a1 * y1 - normalised.a2 * y2);
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    lastOutput = y;
-    return y;
-}
 
 CookbookBiquad::Pair::Pair (CookbookBiquad& first, CookbookBiquad& second) noexcept
     : left (first), right (second)

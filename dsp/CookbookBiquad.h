@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SimdLanes.h"
+#include "Subnormal.h"
 
 /** A double-precision biquad designed from frequency, gain, Q and type after the
     classic cookbook formulas, run in direct form I.
@@ -92,3 +93,18 @@ private:
     double a0 = 0.0, a1 = 0.0, a2 = 0.0, b0 = 0.0, b1 = 0.0, b2 = 0.0;
     int type = lowPass;
 };
+
+inline double CookbookBiquad::processSample (double x) noexcept
+{
+    x = QBX::isSubnormal (x) ? 0.0 : x;
+
+    const double sum = (normalised.b0 * x + normalised.b1 * x1 + normalised.b2 * x2
+                                     - normalised.a1 * y1 - normalised.a2 * y2);
+    const double y = QBX::isSubnormal (sum) ? 0.0 : sum;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    lastOutput = y;
+    return y;
+}

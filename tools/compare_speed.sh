@@ -9,7 +9,8 @@
 #
 # Environment: MORVEK_MEASURE_CORE (default 1), MORVEK_BUILD_CORES (default 2-7),
 # MORVEK_BASELINE_WORKTREE (a folder to build the baseline in and keep; default a temporary one),
-# MORVEK_MIN_TIME (seconds each benchmark runs per round, default 0.5).
+# MORVEK_MIN_TIME (seconds each benchmark runs per round, default 0.5), MORVEK_NO_BUILD=1 (measure
+# the builds a previous run left, without building).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -53,9 +54,11 @@ configure()
     cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
     taskset -c "$buildCores" nice ninja -C "$2" morvek-bench >/dev/null
 }
-echo "building $ref in $baseline/build-speed and this tree in $here/build-speed ..."
-configure "$baseline" "$baseline/build-speed"
-configure "$here" "$here/build-speed"
+if [[ "${MORVEK_NO_BUILD:-0}" != 1 ]]; then
+    echo "building $ref in $baseline/build-speed and this tree in $here/build-speed ..."
+    configure "$baseline" "$baseline/build-speed"
+    configure "$here" "$here/build-speed"
+fi
 
 before="$baseline/build-speed/bench/morvek-bench"
 after="$here/build-speed/bench/morvek-bench"
