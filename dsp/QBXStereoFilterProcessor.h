@@ -56,9 +56,6 @@ public:
     static void processInSeries (QBXStereoFilterProcessor* const* filters, int numFilters,
                                  float* const* channels, int numChannels, int numSamples) noexcept;
 
-    /** True when process() would run the filter as it is, without an enable crossfade. */
-    bool runsPlainly() const noexcept       { return isEnabled() && ! isEnableRampRunning(); }
-
     const juce::dsp::IIR::Coefficients<float>& getCoefficients() const noexcept { return *coefficients; }
 
     static constexpr int numFilters = 2;

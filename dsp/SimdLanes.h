@@ -34,6 +34,10 @@ struct FourLanes
     friend FourLanes operator- (FourLanes a, FourLanes b) noexcept      { return { _mm_sub_ps (a.v, b.v) }; }
     friend FourLanes operator* (FourLanes a, FourLanes b) noexcept      { return { _mm_mul_ps (a.v, b.v) }; }
 
+    FourLanes abs() const noexcept                                      { return { _mm_andnot_ps (_mm_set1_ps (-0.0f), v) }; }
+    /** All ones in the lanes where a > b. */
+    static FourLanes greaterThan (FourLanes a, FourLanes b) noexcept    { return { _mm_cmpgt_ps (a.v, b.v) }; }
+
     /** Lanes 2 and 3 moved down to 0 and 1 (the upper two keep theirs). */
     FourLanes upperHalf() const noexcept                                { return { _mm_movehl_ps (v, v) }; }
 
@@ -79,6 +83,12 @@ struct FourLanes
     friend FourLanes operator* (FourLanes a, FourLanes b) noexcept      { return each (a, b, [] (float x, float y) { return x * y; }); }
 
     FourLanes upperHalf() const noexcept                                { return { { v[2], v[3], v[2], v[3] } }; }
+    FourLanes abs() const noexcept                                      { return { { std::abs (v[0]), std::abs (v[1]), std::abs (v[2]), std::abs (v[3]) } }; }
+
+    static FourLanes greaterThan (FourLanes a, FourLanes b) noexcept
+    {
+        return mask (a.v[0] > b.v[0], a.v[1] > b.v[1], a.v[2] > b.v[2], a.v[3] > b.v[3]);
+    }
 
     static FourLanes select (FourLanes mask, FourLanes a, FourLanes b) noexcept
     {
