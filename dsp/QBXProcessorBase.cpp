@@ -46,7 +46,8 @@ void QBXProcessorBase::prepareToPlay (double newSampleRate, int newMaximumBlockS
     inverseSampleRate = 1.0 / newSampleRate;
     enableRamp.reset (rampLengthInSamples (isEnabled() ? fadeInTime : fadeOutTime, newSampleRate));
 
-    rampDry.setSize (maxRampChannels, juce::jmax (1, newMaximumBlockSize), false, false, true);
+    sizedBlockSize = juce::jmax (1, newMaximumBlockSize);
+    rampDry.setSize (maxRampChannels, sizedBlockSize, false, false, true);
 }
 
 void QBXProcessorBase::prepare (const juce::dsp::ProcessSpec& spec)
@@ -56,7 +57,7 @@ void QBXProcessorBase::prepare (const juce::dsp::ProcessSpec& spec)
 
 void QBXProcessorBase::setMaximumBlockSize (int newMaximumBlockSize)
 {
-    maximumBlockSize = newMaximumBlockSize;
+    maximumBlockSize = juce::jmin (newMaximumBlockSize, sizedBlockSize);
 }
 
 void QBXProcessorBase::setBpm (double newBpm)
@@ -121,7 +122,9 @@ void QBXProcessorBase::processWithEnableRamp (float** input, float** output, int
             out[(size_t) c] = output[c] + start;
         }
 
-        processSlice (in.data(), out.data(), juce::jmin (sliceLength, numSamples - start), numInputChannels, channels);
+        // the slice carries pointers for `channels` channels only, so it tells of no more inputs
+        processSlice (in.data(), out.data(), juce::jmin (sliceLength, numSamples - start),
+                      juce::jmin (numInputChannels, channels), channels);
     }
 }
 

@@ -30,6 +30,9 @@ public:
 
     virtual void prepareToPlay (double newSampleRate, int newMaximumBlockSize);
     virtual void prepare (const juce::dsp::ProcessSpec& spec);
+    /** Takes a new slice length, but never one longer than the block the buffers were sized for
+        in the last prepare (64 samples before any): a larger value would let a block write past
+        them, so it is held at that size. */
     virtual void setMaximumBlockSize (int newMaximumBlockSize);
     virtual void reset() {}
     virtual void processContextWithEnableRamp (const juce::dsp::ProcessContextNonReplacing<float>& context);
@@ -72,6 +75,9 @@ protected:
     LinearRamp enableRamp { 1.0f };
 
 private:
+    // the block length every buffer of this module was last sized for
+    int sizedBlockSize = maximumBlockSize;
+
     void processSlice (float** input, float** output, int numSamples, int numInputChannels, int numOutputChannels);
     void processRampedSlice (float** input, float** output, int numSamples, int numInputChannels, int numOutputChannels);
     void takeRampGains (int numSamples, float& g0, float& g1);

@@ -1,4 +1,5 @@
 #include "ParameterTable.h"
+#include "OnOffParameter.h"
 #include "ParameterIDs.h"
 
 namespace
@@ -106,7 +107,7 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterInfo
     switch (info.kind)
     {
         case Kind::boolean:
-            return std::make_unique<juce::AudioParameterBool> (id, info.name, info.defaultValue != 0.0f);
+            return std::make_unique<OnOffParameter> (id, info.name, info.defaultValue != 0.0f);
 
         case Kind::choice:
             return std::make_unique<juce::AudioParameterChoice> (id, info.name, info.choices, (int) info.defaultValue);

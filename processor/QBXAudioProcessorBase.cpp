@@ -10,6 +10,15 @@ namespace
 {
     // How often a latency change made off the message thread reaches the host.
     constexpr int latencyPollMilliseconds = 50;
+
+    /** True when a stored value is all number, finite, and the value a parameter holds. */
+    bool storesValue (const juce::var& stored, float current)
+    {
+        const auto text = stored.toString().trim();
+        auto position = text.getCharPointer();
+        const double value = juce::CharacterFunctions::readDoubleValue (position);
+        return text.isNotEmpty() && position.isEmpty() && std::isfinite (value) && (float) value == current;
+    }
 }
 
 QBXAudioProcessorBase::BusesProperties QBXAudioProcessorBase::stereoInAndOut()
@@ -171,9 +180,35 @@ juce::ValueTree QBXAudioProcessorBase::getOrCreateAdditionalData (juce::ValueTre
     return data;
 }
 
-void QBXAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
+juce::ValueTree QBXAudioProcessorBase::copyStateWithEveryValue()
 {
     auto state = parameters.copyState();
+
+    if (! state.isValid())
+        return state;
+
+    for (auto* parameter : getParameters())
+    {
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto* value = ranged != nullptr ? parameters.getRawParameterValue (ranged->paramID) : nullptr;
+        auto child = value != nullptr ? state.getChildWithProperty ("id", ranged->paramID) : juce::ValueTree();
+
+        if (! child.isValid())
+            continue;
+
+        const float current = value->load();
+        const auto* stored = child.getPropertyPointer ("value");
+
+        if (stored == nullptr || ! storesValue (*stored, current))
+            child.setProperty ("value", current, nullptr);
+    }
+
+    return state;
+}
+
+void QBXAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = copyStateWithEveryValue();
 
     if (! state.isValid())
         return;
@@ -295,7 +330,7 @@ void QBXAudioProcessorBase::applyPresetInfo (juce::String presetPath, juce::Valu
 std::unique_ptr<juce::XmlElement> QBXAudioProcessorBase::buildPresetXml()
 {
     // the parameters' current values, flushed into a copy under the tree's lock
-    auto state = parameters.copyState();
+    auto state = copyStateWithEveryValue();
 
     if (! state.isValid())
         return {};

@@ -151,6 +151,12 @@ private:
         (and, for a preset, already holding the preset's path), and with non-finite parameter
         values dropped so that those parameters take their defaults. */
     void installState (const juce::XmlElement& document, const juce::File* presetFile);
+
+    /** A copy of the parameter tree for a state or a preset, holding every parameter's current
+        value. The tree writes a value only once the parameter moves, so after a restore that
+        left a parameter where it was (or took its default in place of a value that was no
+        number) the copy would otherwise carry no value, or the text it was handed. */
+    juce::ValueTree copyStateWithEveryValue();
     void timerCallback() override;
     void deliverLatency (int samples);
 

@@ -60,3 +60,38 @@ TEST (HostState, ABrokenStateChangesNothing)
     plugin->setStateInformation (garbage.data(), (int) garbage.size());
     EXPECT_EQ (valueTexts (*plugin), before);
 }
+
+TEST (HostState, OnOffSwitchesReadBackExactlyTheSavedZeroOrOneAfterARestore)
+{
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    std::vector<juce::AudioProcessorParameter*> switches;
+    for (int i = 0; i < 39; ++i)
+    {
+        auto* p = plugin->getParameters()[i];
+        const auto name = p->getName (100);
+        if (name.endsWith (" - Bypass") || name == "Invert Polarity" || name == "Width - High Pass" || name == "Power")
+            switches.push_back (p);
+    }
+    ASSERT_EQ (switches.size(), 12u);
+
+    // what the host sends is read as on at 0.5 and above, so the states hold 1, 0 and 1
+    std::vector<juce::MemoryBlock> saved;
+    for (float sent : { 0.655f, 0.2f, 0.888f })
+    {
+        for (auto* s : switches)
+            s->setValueNotifyingHost (sent);
+        saved.emplace_back();
+        plugin->getStateInformation (saved.back());
+    }
+
+    // restoring the first state finds every switch on already, at 0.888
+    const float expected[] = { 1.0f, 0.0f, 1.0f };
+    for (int restore : { 0, 1, 2, 0 })
+    {
+        plugin->setStateInformation (saved[(size_t) restore].getData(), (int) saved[(size_t) restore].getSize());
+        for (auto* s : switches)
+            EXPECT_EQ (s->getValue(), expected[restore]) << s->getName (100) << " after restoring state " << restore;
+    }
+}

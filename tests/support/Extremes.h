@@ -2,9 +2,17 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <limits>
+
 /** Settings and signals at the ends of their ranges, for in-process and hosted processors alike. */
 namespace Extremes
 {
+    /** Every sample rate a host may run us at, lowest to highest. */
+    inline constexpr double sampleRates[] = { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
+
+    /** A double in the subnormal range, well above the smallest one. */
+    inline constexpr double subnormal = std::numeric_limits<double>::denorm_min() * 1000.0;
+
     /** Every stage on (a stage's " - Bypass" switch reads "On" at 1), full "Magnitude", fully wet
         (so the stages are really heard) and "Power" on; each other parameter at what pick()
         returns. The stage order is set apart; a host's own "Bypass" stays off. */

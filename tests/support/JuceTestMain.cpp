@@ -2,6 +2,7 @@
 // test ever writes into the real one.
 
 #include "PrivateHome.h"
+#include "XServer.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -16,6 +17,7 @@ namespace
         void SetUp() override
         {
             home = std::make_unique<PrivateHome> ("morvek-test-home");
+            nameWindowManagerAtoms();
             initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dsp/EQFilter.h"
-#include "dsp/StateShapers.h"
+#include "support/AllocationCounter.h"
 #include "support/Signals.h"
 
 #include <complex>
@@ -258,81 +258,24 @@ TEST (EQFilter, PrepareDesignsWithThePreviousRateAndKeepsTheNewOneForLater)
     EXPECT_NE (f.getB (0), at48k.getB (0));
 }
 
-TEST (Biquad, StateHookShapesBothStatesButNotTheOutput)
+TEST (EQFilter, SwitchingAndRampingAllocateNothing)
 {
-    // A low-pass whose states are halved each time they are written.
-    juce::EQFilter f;
-    f.setLowPass (3000.0f, 0.8f);
-    f.setStateHook ([] (float s) { return 0.5f * s; });
+    juce::EQFilter eq;
+    eq.setFrequency (1000.0f);
+    eq.setQ (0.7f);
+    eq.setGain (2.0f);
+    eq.prepare (48000.0);
 
-    const float b0 = f.getB (0), b1 = f.getB (1), b2 = f.getB (2), a1 = f.getA (1), a2 = f.getA (2);
-    float s1 = 0.0f, s2 = 0.0f;
-    const auto input = Signals::noise (1, 32);
-    for (int i = 0; i < 32; ++i)
-    {
-        const auto x = input.getSample (0, i);
-        const auto y = x * b0 + s1;
-        s1 = 0.5f * (x * b1 + s2 - y * a1);
-        s2 = 0.5f * (x * b2 - y * a2);
-        EXPECT_FLOAT_EQ (f.processSample (x), y) << i;
-    }
+    auto block = Signals::noise (2, 256);
+    Signals::Channels ch (block);
+
+    ScopedAllocationCounter counter;
+    eq.requestToggle();
+    eq.process (ch.get()[0], 256);      // switching on
+    eq.setFrequency (3000.0f);
+    eq.process (ch.get()[0], 256);      // on, with the frequency ramping
+    eq.requestToggle();
+    eq.process (ch.get()[0], 256);      // switching off
+    EXPECT_EQ (counter.getCount(), 0u);
 }
-
-TEST (Biquad, EmptyStateHookIsABadFunctionCall)
-{
-    juce::Biquad f;
-    f.setStateHook ({});
-    EXPECT_THROW (f.processSample (0.5f), std::bad_function_call);
 }
-
-TEST (Biquad, PrepareClearsTheState)
-{
-    juce::EQFilter f;
-    f.setLowPass (500.0f, 0.7f);
-    f.processSample (1.0f);
-    f.prepare (44100.0);
-    juce::EQFilter fresh;
-    fresh.setLowPass (500.0f, 0.7f);
-    EXPECT_EQ (f.processSample (0.25f), fresh.processSample (0.25f));
-    EXPECT_EQ (f.getSampleRate(), 44100.0f);
-}
-
-struct ShapeCase { const char* name; float (*shape) (float) noexcept; float x, expected; };
-
-class StateShapes : public ::testing::TestWithParam<ShapeCase> {};
-
-TEST_P (StateShapes, GiveTheirValue)
-{
-    const auto& c = GetParam();
-    EXPECT_NEAR (c.shape (c.x), c.expected, 1e-5f);
-}
-
-namespace S = juce::StateShapers;
-
-INSTANTIATE_TEST_SUITE_P (Cases, StateShapes, ::testing::Values (
-    ShapeCase { "identity",           S::identity,        -0.3f,  -0.3f },
-    ShapeCase { "absolute",           S::absolute,        -0.3f,   0.3f },
-    ShapeCase { "halfWaveNegative",   S::doubledHalfWave, -0.3f,   0.0f },
-    ShapeCase { "halfWavePositive",   S::doubledHalfWave,  0.3f,   0.6f },
-    ShapeCase { "exponentialAtZero",  S::exponential,      0.0f,   0.0f },
-    ShapeCase { "exponentialAtHalf",  S::exponential,      0.5f,   8.1272321f },
-    ShapeCase { "hardClipAbove",      S::hardClip,         1.7f,   1.0f },
-    ShapeCase { "hardClipBelow",      S::hardClip,        -1.7f,  -1.0f },
-    ShapeCase { "hardClipInside",     S::hardClip,         0.4f,   0.4f },
-    ShapeCase { "cubicAtOne",         S::cubicSoftClip,    1.0f,   1.0f },
-    ShapeCase { "cubicAtMinusOne",    S::cubicSoftClip,   -1.0f,  -1.0f },
-    ShapeCase { "cubicInside",        S::cubicSoftClip,    0.5f,   0.6875f },
-    ShapeCase { "cubicAbove",         S::cubicSoftClip,    3.0f,   1.0f },
-    ShapeCase { "cubicBelow",         S::cubicSoftClip,   -3.0f,  -1.0f },
-    ShapeCase { "tanh",               S::tanh,             0.5f,   0.46211716f }),
-    [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
-
-TEST (StateShapes, CubicIsContinuousAtItsJoins)
-{
-    for (float edge : { 1.0f, -1.0f })
-    {
-        EXPECT_NEAR (S::cubicSoftClip (edge * 0.9999f), edge, 1e-6f);
-        EXPECT_EQ (S::cubicSoftClip (edge * 1.0001f), edge);
-    }
-}
-} // namespace

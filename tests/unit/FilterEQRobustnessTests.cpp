@@ -35,7 +35,7 @@ namespace
     }
 }
 
-TEST (FilterAndEQ, EverySampleRateStaysFiniteWithDefaultsAndExtremeSettings)
+TEST (FilterEQRobustness, EverySampleRateStaysFiniteWithDefaultsAndExtremeSettings)
 {
     for (double rate : allRates)
     {
@@ -86,7 +86,7 @@ TEST (FilterAndEQ, EverySampleRateStaysFiniteWithDefaultsAndExtremeSettings)
     }
 }
 
-TEST (FilterAndEQ, ProcessingAndSettingChangesNeverAllocateAfterPrepare)
+TEST (FilterEQRobustness, ProcessingAndSettingChangesNeverAllocateAfterPrepare)
 {
     MorvekFilterProcessor filter;
     MorvekEQProcessor eq;
@@ -117,7 +117,7 @@ TEST (FilterAndEQ, ProcessingAndSettingChangesNeverAllocateAfterPrepare)
     EXPECT_LT (filter.getHighPassFrequency(), 800.0f) << "the glide must have run during the counted blocks";
 }
 
-TEST (FilterAndEQ, ABlockLongerThanPreparedMatchesPreparedSizeBlocks)
+TEST (FilterEQRobustness, ABlockLongerThanPreparedMatchesPreparedSizeBlocks)
 {
     auto makeEQ = []
     {

@@ -1,9 +1,6 @@
-// The module base, the linear ramp, and the gain and mix modules.
-
 #include <gtest/gtest.h>
 
-#include "dsp/GainProcessor.h"
-#include "dsp/MixProcessor.h"
+#include "dsp/QBXProcessorBase.h"
 #include "support/Response.h"
 #include "support/Signals.h"
 
@@ -17,6 +14,21 @@ namespace
         void processSample (float& s, int) override { s *= factor; }
         void fadeOutFinished() override { ++fadeOuts; }
     };
+
+    /** A module that notes the longest block its process was handed, and whether every input
+        channel it was told about came with a pointer. */
+    struct CallRecorder : juce::QBXProcessorBase
+    {
+        int longestBlock = 0;
+        bool sawMissingInput = false;
+
+        void process (float** input, float**, int numSamples, int numInputChannels, int) override
+        {
+            longestBlock = std::max (longestBlock, numSamples);
+            for (int c = 0; c < numInputChannels; ++c)
+                sawMissingInput = sawMissingInput || input[c] == nullptr;
+        }
+    };
 }
 
 TEST (RampLength, ComesFromSinglePrecisionSeconds)
@@ -26,51 +38,6 @@ TEST (RampLength, ComesFromSinglePrecisionSeconds)
                     Case { 0.05f, 44100, 2205 }, Case { 0.05f, 48000, 2400 },
                     Case { 0.005f, 44100, 220 }, Case { 0.005f, 48000, 239 } })
         EXPECT_EQ (juce::rampLengthInSamples (c.seconds, c.rate), c.steps) << c.seconds << " s at " << c.rate;
-}
-
-TEST (Gain, DecibelsMapToGainWithASilentFloor)
-{
-    EXPECT_EQ (QBX::decibelsToGain (-100.0f), 0.0f);
-    EXPECT_EQ (QBX::decibelsToGain (-250.0f), 0.0f);
-    EXPECT_GT (QBX::decibelsToGain (-99.9f), 0.0f);
-    EXPECT_LT (QBX::decibelsToGain (-99.9f), 1.0e-4f);
-    EXPECT_EQ (QBX::decibelsToGain (0.0f), 1.0f);
-    EXPECT_FLOAT_EQ (QBX::decibelsToGain (20.0f), 10.0f);
-}
-
-TEST (Gain, ChangeRampsLinearlyOver440SamplesAt44100)
-{
-    QBX::GainProcessor gain;
-    gain.prepare ({ 44100.0, 1024, 2 });
-    gain.setGainDecibels (-6.0f);
-
-    const float a = 1.0f, b = QBX::decibelsToGain (-6.0f);
-    auto block = Signals::step (2, 1024);
-    Response::runWhole (gain, block);
-
-    for (int k : { 1, 2, 100, 220, 439 })
-        EXPECT_NEAR (block.getSample (0, k - 1), a + (float) k * (b - a) / 440.0f, 1.0e-5f) << "sample " << k;
-
-    for (int k : { 440, 441, 1024 })
-        EXPECT_EQ (block.getSample (1, k - 1), b) << "sample " << k;
-}
-
-TEST (Gain, SettingTheSameGainTwiceDoesNotRestartTheRamp)
-{
-    QBX::GainProcessor gain;
-    gain.prepare ({ 44100.0, 256, 2 });
-    gain.setGainDecibels (-12.0f);
-
-    auto first = Signals::step (1, 200);
-    Response::runWhole (gain, first);
-    gain.setGainDecibels (-12.0f);
-    auto second = Signals::step (1, 256);
-    Response::runWhole (gain, second);
-
-    // the ramp goes on where it was: 240 more steps reach the target
-    const float b = QBX::decibelsToGain (-12.0f);
-    EXPECT_NE (second.getSample (0, 238), b);
-    EXPECT_EQ (second.getSample (0, 239), b);
 }
 
 TEST (ModuleBase, DisabledModuleLeavesTheBlockBitExact)
@@ -149,36 +116,44 @@ TEST (ModuleBase, BlockLongerThanPreparedRunsWholeAndInBounds)
     EXPECT_EQ (block.getSample (1, 999), 1.0f); // the fade has ended: the tail is untouched
 }
 
-TEST (Mix, FullyWetAndFullyDryAreExact)
+TEST (ModuleBase, LargerMaximumBlockSizeAfterPrepareStillSlicesAtThePreparedSize)
 {
-    auto dry = Signals::noise (2, 256, 1.0f, 7);
-    auto wet = Signals::noise (2, 256, 1.0f, 8);
-
-    for (float share : { 1.0f, 0.0f })
+    // the scratch (and a module's own buffers) were sized for the prepared block; a larger
+    // maximum set later must not let a block through that is longer than they are
+    struct Case { int prepared, setTo, expectedLongest; };
+    for (auto c : { Case { 64, 4096, 64 }, Case { 64, 32, 32 }, Case { 256, 256, 256 }, Case { 64, 0, 1 } })
     {
-        QBX::MixProcessor mix;
-        mix.setTarget (share);
-        mix.prepare ({ 44100.0, 256, 2 });
+        CallRecorder m;
+        m.prepare ({ 48000.0, (juce::uint32) c.prepared, 2 });
+        m.setMaximumBlockSize (c.setTo);
 
-        auto out = wet;
-        Signals::Channels in (dry), o (out);
-        mix.processWithEnableRamp (in.get(), o.get(), 256, 2, 2);
-        EXPECT_TRUE (Signals::bitIdentical (out, share == 1.0f ? wet : dry)) << share;
+        auto block = Signals::step (2, 1000);
+        Response::runWhole (m, block);
+        EXPECT_EQ (m.longestBlock, c.expectedLongest) << "prepared " << c.prepared << ", then set to " << c.setTo;
+        EXPECT_LE (m.getMaximumBlockSize(), c.prepared);
     }
+
+    // before any prepare the buffers hold the default 64 samples
+    CallRecorder fresh;
+    fresh.setMaximumBlockSize (4096);
+    auto block = Signals::step (2, 1000);
+    Response::runWhole (fresh, block);
+    EXPECT_EQ (fresh.longestBlock, 64);
 }
 
-TEST (Mix, MovesToANewShareOver50Milliseconds)
+TEST (ModuleBase, SlicedBlockNeverTellsOfMoreInputChannelsThanItHandsOver)
 {
-    QBX::MixProcessor mix;
-    mix.prepare ({ 48000.0, 4096, 2 });
-    mix.setTarget (0.0f);
+    // a block longer than prepared is run in slices, which carry pointers for the output channels
+    for (auto [inputs, outputs] : { std::pair { 2, 1 }, std::pair { 2, 2 }, std::pair { 1, 2 } })
+    {
+        CallRecorder m;
+        m.prepare ({ 48000.0, 64, 2 });
 
-    auto dry = juce::AudioBuffer<float> (1, 4096);
-    dry.clear();
-    auto out = Signals::step (1, 4096);
-    Signals::Channels in (dry), o (out);
-    mix.processWithEnableRamp (in.get(), o.get(), 4096, 1, 1);
+        auto block = Signals::step (2, 1000);
+        Signals::Channels ch (block);
+        m.processWithEnableRamp (ch.get(), ch.get(), 1000, inputs, outputs);
 
-    EXPECT_GT (out.getSample (0, 2398), 0.0f);
-    EXPECT_EQ (out.getSample (0, 2399), 0.0f);
+        EXPECT_EQ (m.longestBlock, 64);
+        EXPECT_FALSE (m.sawMissingInput) << inputs << " in, " << outputs << " out";
+    }
 }

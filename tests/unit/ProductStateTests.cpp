@@ -99,3 +99,67 @@ TEST (ProductState, StartsOnTheDefaultPresetFileWithTheProductExtension)
     EXPECT_TRUE (p.getPresetManager().getPresetsFolder().isAChildOf (juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {}))));
     EXPECT_EQ (p.getPresetManager().getFileWildcard(), "*.kestrune");
 }
+
+TEST (ProductState, EverySaveHoldsAFiniteValueForEachParameterWhateverWasRestored)
+{
+    // values a restore cannot use leave their parameter at its default; the next state and the
+    // next preset must still write each of the 39 values, even where nothing changed
+    auto stateWithEveryValue = [] (const juce::String& text)
+    {
+        juce::String xml ("<kestrune_morvek>");
+        for (const auto& info : getParameterTable())
+            xml << "<PARAM id=\"" << info.id << "\" value=\"" << text << "\"/>";
+        return makeStateBlock (xml + "</kestrune_morvek>");
+    };
+
+    struct Case { juce::String what; juce::MemoryBlock block; };
+    const Case cases[] = {
+        { "nan", stateWithEveryValue ("nan") },
+        { "inf", stateWithEveryValue ("inf") },
+        { "1e999", stateWithEveryValue ("1e999") },
+        { "-inf", stateWithEveryValue ("-inf") },
+        { "no value at all", makeStateBlock ("<kestrune_morvek><PARAM id=\"paramIn\"/><PARAM id=\"paramBoostBypass\"/></kestrune_morvek>") },
+        { "no parameter at all", makeStateBlock ("<kestrune_morvek><PARAM id=\"additional_data\" gui_last_view=\"1\"/></kestrune_morvek>") },
+    };
+
+    auto expectEveryValue = [] (const juce::XmlElement& xml, const std::vector<float>& expected, const juce::String& where)
+    {
+        const auto& table = getParameterTable();
+
+        for (size_t i = 0; i < table.size(); ++i)
+        {
+            const auto* param = xml.getChildByAttribute ("id", table[i].id);
+            ASSERT_NE (param, nullptr) << where << ": " << table[i].name;
+            const auto text = param->getStringAttribute ("value");
+            EXPECT_TRUE (param->hasAttribute ("value") && text.containsAnyOf ("0123456789")) << where << ": " << table[i].name << " = \"" << text << "\"";
+            EXPECT_TRUE (std::isfinite (text.getFloatValue())) << where << ": " << table[i].name << " = \"" << text << "\"";
+            EXPECT_EQ (text.getFloatValue(), expected[i]) << where << ": " << table[i].name;
+        }
+    };
+
+    for (bool startAwayFromDefaults : { false, true })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what + (startAwayFromDefaults ? ", restored over changed values" : ", restored into a new instance"));
+            TempFolder temp;
+            KestruneMorvekAudioProcessor p;
+            const auto defaults = positions (p);
+            if (startAwayFromDefaults)
+                setAllAwayFromDefaults (p);
+
+            p.setStateInformation (c.block.getData(), (int) c.block.getSize());
+            ASSERT_EQ (positions (p), defaults);
+
+            juce::MemoryBlock saved;
+            p.getStateInformation (saved);
+            const auto state = QBX::SafeXml::parseBinaryBlock (saved.getData(), (int) saved.getSize());
+            ASSERT_NE (state, nullptr);
+            expectEveryValue (*state, defaults, "state");
+
+            const auto file = temp / "After.kestrune";
+            ASSERT_TRUE (p.getPresetManager().savePresetAs (file));
+            const auto preset = QBX::SafeXml::parseFile (file);
+            ASSERT_NE (preset, nullptr);
+            expectEveryValue (*preset, defaults, "preset");
+        }
+}
