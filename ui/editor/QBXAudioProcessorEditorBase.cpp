@@ -22,6 +22,18 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
     hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffffffff));
     mainContainer.addChildComponent (hintBubble);
 
+    setUpCallbacks = std::make_unique<ControlSetUpCallbacks>();
+    setUpCallbacks->onSetUpSlider = [this] (juce::QBXSlider& slider, juce::Component* parent,
+                                            juce::LookAndFeel* lookAndFeel, juce::Slider::SliderStyle style)
+    {
+        setUpSlider (slider, parent, lookAndFeel, style);
+    };
+    setUpCallbacks->onSetUpImageButton = [this] (juce::QBXSimpleImageButton& button, juce::Component* parent,
+                                                 juce::Image& normal, juce::Image& over, juce::Image& down)
+    {
+        setUpImageButton (button, parent, normal, over, down);
+    };
+
     editorMenu = std::make_unique<juce::PopupMenu>();
 
     guiSizeComboBox.onChange = [this] { applyGuiSize (guiSizeComboBox.getSelectedId()); };
@@ -93,6 +105,35 @@ void QBXAudioProcessorEditorBase::onTimer()
 }
 
 void QBXAudioProcessorEditorBase::controlShortcutClicked (juce::Component*) {}
+
+void QBXAudioProcessorEditorBase::offerMidiLearn (ParameterContextMenu& menu)
+{
+    // the menu reports a choice only while its control exists, and the controls go before the base
+    menu.onMidiLearn = [this] (juce::QBXMidiMapping mapping)
+    {
+        if (auto* base = getProcessorBase())
+            base->armMidiLearn (mapping);
+    };
+    menu.learnItemEnabled = true;
+}
+
+void QBXAudioProcessorEditorBase::setUpSlider (juce::QBXSlider& slider, juce::Component* parent,
+                                               juce::LookAndFeel* lookAndFeel, juce::Slider::SliderStyle style)
+{
+    juce::QBXSlider::setUpCommon (slider, parent, lookAndFeel, style);
+    slider.resetWithAlt = juce::QBXSlider::resetsWithAlt (processor.wrapperType);
+    slider.contextMenuEnabled = midiLearnEnabled;
+    offerMidiLearn (slider.contextMenu);
+}
+
+void QBXAudioProcessorEditorBase::setUpImageButton (juce::QBXSimpleImageButton& button, juce::Component* parent,
+                                                    juce::Image& normal, juce::Image& over, juce::Image& down)
+{
+    juce::QBXSimpleImageButton::setUpCommon (button, parent, normal, over, down);
+    button.contextMenuEnabled = midiLearnEnabled;
+    offerMidiLearn (button.contextMenu);
+    button.helpManager = this;
+}
 
 void QBXAudioProcessorEditorBase::timerCallback()
 {
@@ -221,7 +262,11 @@ void QBXAudioProcessorEditorBase::showContextualHelp (juce::Component& source, c
 
     // the source's bounds as its parent sees them; the bubble lives in the main container, so
     // it points at the control when the control's parent lies at the container's origin
-    const auto target = source.getBounds();
+    auto target = source.getBounds();
+
+    if (auto* slider = dynamic_cast<juce::QBXSlider*> (&source))
+        target = target.withTop (target.getY() + slider->hitTop)   // height kept at 0 or more
+                       .withRight (target.getRight() + slider->hitRight);
 
     hintBubble.createLayout (hint);
     hintBubble.setPosition (target);
