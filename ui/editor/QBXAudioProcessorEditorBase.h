@@ -3,6 +3,7 @@
 #include "AboutComponent.h"
 #include "QBXEditorContainers.h"
 #include "processor/models/PluginSettings.h"
+#include "ui/lookandfeel/PopupMenuLookAndFeel.h"
 #include "ui/widgets/BubbleMessageComponent.h"
 #include "ui/widgets/ContextualHelpManager.h"
 #include "ui/widgets/QBXImageButton.h"
@@ -160,6 +161,7 @@ public:
     std::unique_ptr<juce::PopupMenu> editorMenu;
     // inputCalibrationComponent (juce::InputCalibrationComponent) goes here
     juce::HashMap<int, GuiSize> guiSizes;
+    QBX::PopupMenuLookAndFeel popupMenuLookAndFeel;   // the editor menu's and the size chooser's
     QBX::BubbleMessageComponent hintBubble;
     float editorScale = -1.0f;   // no scale applied yet
     bool midiLearnEnabled = false;
