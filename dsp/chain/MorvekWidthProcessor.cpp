@@ -5,9 +5,6 @@ MorvekWidthProcessor::MorvekWidthProcessor()
     : lows (maxChannels, maximumBlockSize), highs (maxChannels, maximumBlockSize)
 {
     setWidth (50.0f, 1.0f);
-    useHighPass = false;
-    updateCrossover();
-    highPassFrequency = 60.0f;
     updateCrossover();
     installCrossover (getCrossoverFrequency());
 }
