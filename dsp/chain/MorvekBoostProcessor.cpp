@@ -72,7 +72,7 @@ void MorvekBoostProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     dynamicBand.setFrequency (frequencyGlide.getCurrentValue());
     dynamicBand.prepare (spec);
     for (auto* filter : { &kick1LowShelf, &kick1HighShelf, &kick2LowPeak, &kick2HighPeak })
-        filter->prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+        filter->prepare (spec);
     resonant.setFrequency (frequencyGlide.getCurrentValue());
     resonant.prepare (spec);
     outputGain.prepare (spec);

@@ -55,7 +55,7 @@ void MorvekWidthProcessor::installCrossover (float hz)
 void MorvekWidthProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
     prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
-    stereoizer.prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+    stereoizer.prepare (spec);
     narrower.prepare (spec);
 
     const int size = juce::jmax (1, (int) spec.maximumBlockSize);
