@@ -623,6 +623,18 @@ TEST_F (PresetBarRename, aDoubleClickOnTheNameOpensItsEditorAndLeavesNoMenuOpen)
     EXPECT_TRUE (openMenuWindows().isEmpty()) << "the first press's menu is gone and the second opened none";
 }
 
+TEST_F (PresetBarRename, focusComingBackToTheBarGoesToTheOpenNameEditor)
+{
+    // as when the window gets the focus back from the menu that the first press opened
+    EXPECT_FALSE (bar->presetNameLabel.getWantsKeyboardFocus()) << "a click on the name focuses the bar";
+    bar->presetNameLabel.showEditor();
+    bar->grabKeyboardFocus();
+
+    auto* editor = bar->presetNameLabel.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (editor->hasKeyboardFocus (false));
+}
+
 TEST_F (PresetBarRename, returnRenamesTheFileAndKeepsItLoaded)
 {
     processor.set ("gain", 5.0f);
