@@ -68,20 +68,22 @@ namespace
                  && alert->getAlertType() == MessageBoxIconType::WarningIcon;
     }
 
-    /** Two left clicks in quick succession at one point, through the window's peer. */
+    /** Two left clicks through the window's peer, stamped 100 ms apart, so JUCE counts them as
+        a double-click. Between them the window is left to do what the first click started for
+        as long as a slow hand would let it (a menu opened by the first click is open by then). */
     void doubleClickThroughPeer (Component& window, Point<float> at)
     {
         auto* peer = window.getPeer();
         const auto type = MouseInputSource::InputSourceType::mouse;
         const auto time = Time::currentTimeMillis();
 
-        for (const auto offset : { 0, 100 })
-        {
-            peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time + offset);
-            peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + offset + 20);
-            dispatchPendingMessages();
-        }
+        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time);
+        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 20);
+        pumpMessagesUntil ([] { return false; }, 300);
 
+        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time + 100);
+        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 120);
+        pumpMessagesUntil ([] { return false; }, 100);
         runPostedCalls();
     }
 
