@@ -12,12 +12,18 @@
 #include "support/StateFixture.h"
 #include "support/UiEvents.h"
 
+#include "support/XServer.h"
+
 #include <gtest/gtest.h>
 
 using namespace juce;
 
 namespace
 {
+    // menus, dialogs and the name's editor need the keyboard focus to stay where it was put
+    const bool ownDisplay0 = useOwnXServerFor ("PresetBar");
+    const bool ownDisplay1 = useOwnXServerFor ("PresetBarRename");
+
     /** Points the data folder, where the presets folder lives, somewhere else for a while. */
     class ScopedDataHome
     {
@@ -594,7 +600,12 @@ protected:
     TextEditor& edit (const String& text)
     {
         doubleClickThroughPeer (*window, { 120.0f, 20.0f });
-        auto* editor = bar->presetNameLabel.getCurrentTextEditor();
+
+        // when the second press finds the first one's menu still open, the editor opens once
+        // the menu has gone
+        auto& label = bar->presetNameLabel;
+        pumpMessagesUntil ([&label] { auto* e = label.getCurrentTextEditor(); return e != nullptr && e->hasKeyboardFocus (false); });
+        auto* editor = label.getCurrentTextEditor();
 
         if (editor == nullptr)
         {
