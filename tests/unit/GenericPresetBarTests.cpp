@@ -327,10 +327,7 @@ TEST_F (GenericPresetBar, rightClickOffersMidiLearnOfTheCurrentPresetTitledWithI
     std::vector<QBXMidiMapping> learned;
     bar->onMidiLearn = [&] (QBXMidiMapping m) { learned.push_back (m); };
 
-    QBXMidiMapping mapping;
-    mapping.type = QBXMidiMapping::loadPreset;
-    mapping.data1 = odd.getFullPathName();
-    const auto menu = bar->buildMidiLearnMenu ("Preset: " + odd.getFileName(), mapping);
+    const auto menu = bar->buildMidiLearnMenu (bar->getPresetLearnTitle(), bar->getPresetLearnMapping());
 
     const auto entries = entriesOf (menu);
     ASSERT_EQ (entries.size(), 3u);
@@ -347,6 +344,8 @@ TEST_F (GenericPresetBar, rightClickOffersMidiLearnOfTheCurrentPresetTitledWithI
     EXPECT_EQ (learned[0].data1, odd.getFullPathName());
     EXPECT_EQ (learned[0].custom_value, -1);
     EXPECT_EQ (learned[0].number, -1);
+    EXPECT_EQ (learned[0].signal, 0);
+    EXPECT_EQ (learned[0].lastValue, -1);
 
     // through the press itself: a right press opens a menu
     DesktopWindow window (470, 56);

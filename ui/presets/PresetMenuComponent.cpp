@@ -173,18 +173,25 @@ void PresetMenuComponent::handleNameClicked (const MouseEvent& e)
     }
     else if (e.mods.isRightButtonDown() && midiLearnEnabled)
     {
-        const auto current = presetManager->getCurrentPresetFile();
-
-        QBXMidiMapping mapping;
-        mapping.type = QBXMidiMapping::loadPreset;
-        mapping.signal = QBXMidiMapping::noSignal;
-        mapping.data1 = current.getFullPathName();
-        mapping.custom_value = -1;
-        mapping.number = -1;
-        mapping.lastValue = -1;
-
-        showMidiLearnMenu ("Preset: " + current.getFileName(), mapping);
+        showMidiLearnMenu (getPresetLearnTitle(), getPresetLearnMapping());
     }
+}
+
+String PresetMenuComponent::getPresetLearnTitle() const
+{
+    return "Preset: " + presetManager->getCurrentPresetFile().getFileName();
+}
+
+QBXMidiMapping PresetMenuComponent::getPresetLearnMapping() const
+{
+    QBXMidiMapping mapping;
+    mapping.type = QBXMidiMapping::loadPreset;
+    mapping.signal = QBXMidiMapping::noSignal;
+    mapping.data1 = presetManager->getCurrentPresetFile().getFullPathName();
+    mapping.custom_value = -1;
+    mapping.number = -1;
+    mapping.lastValue = -1;
+    return mapping;
 }
 
 void PresetMenuComponent::handlePresetMenuResult (int result)

@@ -46,6 +46,11 @@ public:
     /** What the preset menu's answer does: a command, or loading the picked preset. */
     void handlePresetMenuResult (int result);
 
+    /** What a right-click on the name offers to learn: loading the current preset, under a
+        title naming its file. */
+    String getPresetLearnTitle() const;
+    QBXMidiMapping getPresetLearnMapping() const;
+
     /** The right-click menu: the title, and "MIDI learn..." handing the mapping on. */
     PopupMenu buildMidiLearnMenu (const String& title, const QBXMidiMapping& mapping);
     void showMidiLearnMenu (const String& title, const QBXMidiMapping& mapping);
