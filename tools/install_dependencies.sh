@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     juce-modules-source cmake ninja-build g++ pkg-config     # the plug-in
+    fonts-inter                                               # the editor's embedded font
     libgtest-dev libbenchmark-dev                             # tests and benchmarks
     xvfb xauth                                                # anything that needs an X display
     ardour                                                    # the second real host

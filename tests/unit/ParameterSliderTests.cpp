@@ -1,0 +1,549 @@
+// The parameter slider bound to a parameter: dragging, the reset click of each plug-in format,
+// click-to-step, typed entry, value texts, bubbles and thumb picking.
+
+#include "ui/attachments/QBXSliderAttachment.h"
+
+#include "support/ControlFixture.h"
+#include "support/MessageLoop.h"
+#include "support/UiEvents.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+
+namespace
+{
+    const Point<float> centre { 50.0f, 50.0f };
+    const Point<float> up50 { 0.0f, -50.0f };
+    const ModifierKeys ctrl { ModifierKeys::ctrlModifier };
+    const ModifierKeys alt { ModifierKeys::altModifier };
+    const ModifierKeys shift { ModifierKeys::shiftModifier };
+    const ModifierKeys ctrlAlt { ModifierKeys::ctrlModifier | ModifierKeys::altModifier };
+
+    /** A 100 x 100 knob in a window, set up as an editor sets its sliders up and bound to one
+        parameter of the fixture. */
+    struct BoundSlider
+    {
+        explicit BoundSlider (const String& id, Slider::SliderStyle style = Slider::RotaryVerticalDrag,
+                              AudioProcessor::WrapperType format = AudioProcessor::wrapperType_VST3)
+        {
+            QBXSlider::setUpCommon (slider, &window, nullptr, style);
+            slider.setBounds (100, 50, 100, 100);
+            slider.resetWithAlt = QBXSlider::resetsWithAlt (format);
+            attachment = makeSliderAttachment (processor.tree, id, slider);
+        }
+
+        ~BoundSlider() { attachment.reset(); }
+
+        ControlFixtureProcessor processor;
+        HostRecord host { processor };
+        DesktopWindow window;
+        QBXSlider slider;
+        std::unique_ptr<QBXSlider::SliderAttachment> attachment;
+    };
+
+    void typeInto (Component& c, const String& text)
+    {
+        for (auto ch : text)
+            c.keyPressed (KeyPress (0, ModifierKeys(), ch));
+    }
+}
+
+//==============================================================================
+TEST (ParameterSlider, dragMovesItsParameterOnlyInOneGesture)
+{
+    struct Case { String id; Slider::SliderStyle style; Point<float> by; float expected; };
+    const Case cases[] = {
+        { "drive", Slider::RotaryVerticalDrag,   up50,          75.0f },   // 100 pixels for the whole range
+        { "drive", Slider::RotaryHorizontalDrag, { 30.0f, 0 },  55.0f },
+        { "mode",  Slider::RotaryHorizontalDrag, { 70.0f, 0 },  2.0f },    // 0.7 of 0..3, to the nearest step
+    };
+
+    for (const auto& c : cases)
+    {
+        BoundSlider b (c.id, c.style);
+        dragOn (b.slider, centre, c.by);
+        EXPECT_NEAR (b.processor.value (c.id), c.expected, 1.0e-3f) << c.id;
+        EXPECT_TRUE (b.host.onlyOneGestureOn (c.id));
+    }
+}
+
+TEST (ParameterSlider, shiftDragsTenTimesFinerAndSwitchesMidDrag)
+{
+    BoundSlider b ("drive");
+    dragOn (b.slider, centre, up50, shift);
+    EXPECT_NEAR (b.processor.value ("drive"), 30.0f, 1.0e-3f);
+
+    // Shift let go halfway: the rest of the drag runs at the normal speed
+    BoundSlider c ("drive");
+    ModifierKeys::currentModifiers = ModifierKeys (ModifierKeys::leftButtonModifier | ModifierKeys::shiftModifier);
+    c.slider.mouseDown (mouseEventAt (c.slider, centre, ModifierKeys::currentModifiers));
+    c.slider.mouseDrag (mouseEventAt (c.slider, { 50.0f, 30.0f }, ModifierKeys::currentModifiers, 1, true, centre));
+    EXPECT_NEAR (c.processor.value ("drive"), 27.0f, 1.0e-3f);
+    EXPECT_EQ (c.slider.getMouseDragSensitivity(), 1000);
+
+    ModifierKeys::currentModifiers = ModifierKeys::leftButtonModifier;
+    c.slider.mouseDrag (mouseEventAt (c.slider, { 50.0f, 20.0f }, ModifierKeys::currentModifiers, 1, true, centre));
+    EXPECT_EQ (c.slider.getMouseDragSensitivity(), 100);
+    c.slider.mouseUp (mouseEventAt (c.slider, { 50.0f, 20.0f }, ModifierKeys::currentModifiers, 1, true, centre));
+    ModifierKeys::currentModifiers = {};
+    EXPECT_GT (c.processor.value ("drive"), 40.0f);
+}
+
+//==============================================================================
+TEST (ParameterSlider, theResetClickIsCtrlInTheVst3BuildAndAltInTheAaxBuild)
+{
+    EXPECT_FALSE (QBXSlider::resetsWithAlt (AudioProcessor::wrapperType_VST3));
+    EXPECT_TRUE (QBXSlider::resetsWithAlt (AudioProcessor::wrapperType_AAX));
+
+    struct Case { AudioProcessor::WrapperType format; ModifierKeys keys; bool resets; };
+    const Case cases[] = {
+        { AudioProcessor::wrapperType_VST3, ctrl,    true },
+        { AudioProcessor::wrapperType_VST3, alt,     false },
+        { AudioProcessor::wrapperType_VST3, ctrlAlt, true },
+        { AudioProcessor::wrapperType_AAX,  alt,     true },
+        { AudioProcessor::wrapperType_AAX,  ctrlAlt, false },
+        { AudioProcessor::wrapperType_AAX,  ctrl,    false },
+    };
+
+    for (const auto& c : cases)
+    {
+        BoundSlider b ("drive", Slider::RotaryVerticalDrag, c.format);
+        b.processor.parameter ("drive").setValueNotifyingHost (0.8f);
+        b.host.clear();
+
+        clickOn (b.slider, centre, c.keys);
+
+        const auto text = String (c.format == AudioProcessor::wrapperType_AAX ? "AAX " : "VST3 ")
+                          + (c.keys.isCtrlDown() ? "Ctrl " : "") + (c.keys.isAltDown() ? "Alt" : "");
+        if (c.resets)
+        {
+            EXPECT_NEAR (b.processor.value ("drive"), 25.0f, 1.0e-4f) << text;
+            EXPECT_TRUE (b.host.onlyInGesturesOn ("drive")) << text;
+        }
+        else
+        {
+            EXPECT_NEAR (b.processor.value ("drive"), 80.0f, 1.0e-4f) << text;
+
+            // and a drag with those keys moves the knob as a plain drag does
+            dragOn (b.slider, centre, up50, c.keys);
+            EXPECT_NEAR (b.processor.value ("drive"), 100.0f, 1.0e-4f) << text;
+        }
+    }
+}
+
+TEST (ParameterSlider, aDragAfterTheCtrlResetLeavesTheDefault)
+{
+    BoundSlider b ("drive");
+    dragOn (b.slider, centre, up50);                // an earlier drag leaves JUCE's drag state behind
+    ASSERT_NEAR (b.processor.value ("drive"), 75.0f, 1.0e-3f);
+    b.host.clear();
+
+    dragOn (b.slider, { 50.0f, 80.0f }, { 0.0f, -10.0f }, ctrl);
+    EXPECT_NEAR (b.processor.value ("drive"), 25.0f, 1.0e-4f);
+    EXPECT_TRUE (b.host.onlyOneGestureOn ("drive"));
+}
+
+TEST (ParameterSlider, theAltResetInTheAaxBuildLetsADragFollowFromTheDefault)
+{
+    BoundSlider b ("drive", Slider::RotaryVerticalDrag, AudioProcessor::wrapperType_AAX);
+    b.processor.parameter ("drive").setValueNotifyingHost (0.8f);
+
+    dragOn (b.slider, centre, { 0.0f, -20.0f }, alt);
+    EXPECT_NEAR (b.processor.value ("drive"), 45.0f, 1.0e-3f);
+}
+
+//==============================================================================
+TEST (ParameterSlider, stepOnClickCyclesThroughTheStepsAndWrapsToZero)
+{
+    BoundSlider b ("mode", Slider::RotaryHorizontalDrag);
+    b.slider.stepOnClick = true;
+
+    for (const float expected : { 1.0f, 2.0f, 3.0f, 0.0f, 1.0f })
+    {
+        b.host.clear();
+        clickOn (b.slider, centre);
+        EXPECT_EQ (b.processor.value ("mode"), expected);
+        EXPECT_TRUE (b.host.onlyOneGestureOn ("mode"));
+    }
+}
+
+TEST (ParameterSlider, stepOnClickIgnoresDragsCtrlClicksAndDoubleClicks)
+{
+    BoundSlider b ("mode", Slider::RotaryHorizontalDrag, AudioProcessor::wrapperType_AAX);
+    b.slider.stepOnClick = true;
+
+    clickOn (b.slider, centre, ctrl);
+    EXPECT_EQ (b.processor.value ("mode"), 0.0f) << "Ctrl-click";
+
+    dragOn (b.slider, centre, { 2.0f, 0.0f });
+    EXPECT_EQ (b.processor.value ("mode"), 0.0f) << "a small drag";
+
+    b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+    EXPECT_EQ (b.processor.value ("mode"), 0.0f) << "double-click";
+    EXPECT_FALSE (b.slider.valueEditor->isVisible());
+}
+
+TEST (ParameterSlider, ctrlClickOnASteppedSwitchInTheVst3BuildReturnsToTheDefault)
+{
+    BoundSlider b ("mode", Slider::RotaryHorizontalDrag);
+    b.slider.stepOnClick = true;
+    b.processor.parameter ("mode").setValueNotifyingHost (b.processor.parameter ("mode").convertTo0to1 (2.0f));
+
+    clickOn (b.slider, centre, ctrl);
+    EXPECT_EQ (b.processor.value ("mode"), 0.0f);
+}
+
+//==============================================================================
+TEST (ParameterSlider, doubleClickOpensTypedEntryCentredOverTheSlider)
+{
+    BoundSlider b ("drive");
+    b.slider.setTextValueSuffix ("%");
+    auto& editor = *b.slider.valueEditor;
+    ASSERT_EQ (editor.getParentComponent(), &b.window) << "set-up moved the editor into the parent";
+    EXPECT_FALSE (editor.isVisible());
+
+    b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+
+    EXPECT_TRUE (editor.isVisible());
+    EXPECT_EQ (editor.getBounds(), Rectangle<int> (100 + 50 - 20, 50 + 50 - 14, 40, 28));
+    EXPECT_EQ (editor.getText(), "25.0%");
+    EXPECT_TRUE (editor.hasKeyboardFocus (true));
+}
+
+TEST (ParameterSlider, typedEntry)
+{
+    struct Case { String id; String typed; bool replaceText; float expected; const char* what; };
+    const Case cases[] = {
+        { "drive", "2.5",   true,  2.5f,     "a valid number" },
+        { "drive", "4a2",   true,  42.0f,    "letters are refused as they are typed" },
+        { "drive", "250",   true,  100.0f,   "above the range: clamped" },
+        { "drive", "-5",    true,  0.0f,     "below the range: clamped" },
+        { "freq",  "",      false, 2500.0f,  "2540 shows as \"2.5k\", which confirmed means 2500" },
+        { "freq",  "99999", true,  20000.0f, "clamped" },
+    };
+
+    for (const auto& c : cases)
+    {
+        BoundSlider b (c.id);
+        b.processor.parameter ("freq").setValueNotifyingHost (b.processor.parameter ("freq").convertTo0to1 (2540.0f));
+        b.host.clear();
+
+        b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+        runPostedCalls();   // as between a click and the first key: the editor takes its text
+        auto& editor = *b.slider.valueEditor;
+
+        if (c.replaceText)
+        {
+            editor.selectAll();
+            typeInto (editor, c.typed);
+        }
+
+        editor.keyPressed (KeyPress (KeyPress::returnKey));
+        runPostedCalls();   // the editor tells its listeners through a posted message
+
+        EXPECT_NEAR (b.processor.value (c.id), c.expected, 1.0e-3f) << c.what;
+        EXPECT_TRUE (b.host.onlyOneGestureOn (c.id)) << c.what;
+        EXPECT_FALSE (editor.isVisible()) << c.what;
+    }
+}
+
+TEST (ParameterSlider, escapeOrLosingFocusLeavesTheValue)
+{
+    for (const bool escape : { true, false })
+    {
+        BoundSlider b ("drive");
+        b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+        runPostedCalls();   // as between a click and the first key: the editor takes its text
+        auto& editor = *b.slider.valueEditor;
+        editor.selectAll();
+        typeInto (editor, "60");
+
+        if (escape)
+            editor.keyPressed (KeyPress (KeyPress::escapeKey));
+        else
+            b.slider.grabKeyboardFocus();
+
+        runPostedCalls();
+
+        EXPECT_FALSE (editor.isVisible());
+        EXPECT_NEAR (b.processor.value ("drive"), 25.0f, 1.0e-4f);
+        EXPECT_TRUE (b.host.changedIDs().isEmpty());
+    }
+}
+
+TEST (ParameterSlider, withoutTypedEntryADoubleClickResetsOnlyWhenAsked)
+{
+    for (const bool resets : { false, true })
+    {
+        BoundSlider b ("drive");
+        b.slider.typedEntryEnabled = false;
+        b.slider.doubleClickResets = resets;
+        b.processor.parameter ("drive").setValueNotifyingHost (0.8f);
+
+        b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+        EXPECT_FALSE (b.slider.valueEditor->isVisible());
+        EXPECT_NEAR (b.processor.value ("drive"), resets ? 25.0f : 80.0f, 1.0e-4f);
+    }
+}
+
+//==============================================================================
+TEST (ParameterSlider, specialValuesShowAndReadTheirOwnTexts)
+{
+    QBXSlider slider;
+    slider.setRange (-60.0, 12.0, 1.0);
+    slider.setTextValueSuffix (" dB");
+    slider.specialValue1 = -60.0f;
+    slider.specialText1 = "-inf";
+    slider.specialValue2 = 0.0f;
+    slider.specialText2 = "unity";
+
+    EXPECT_EQ (slider.getTextFromValue (-60.0), "-inf");
+    EXPECT_EQ (slider.getTextFromValue (0.0), "unity");
+    EXPECT_EQ (slider.getTextFromValue (-6.0), "-6 dB");
+    EXPECT_EQ (slider.getValueFromText ("-inf"), -60.0);
+    EXPECT_EQ (slider.getValueFromText ("unity"), 0.0);
+    EXPECT_EQ (slider.getValueFromText ("Unity"), 0.0) << "texts match exactly; the rest is read as a number";
+    EXPECT_EQ (slider.getValueFromText ("-3 dB"), -3.0);
+
+    slider.specialText2 = {};
+    EXPECT_EQ (slider.getTextFromValue (0.0), "0 dB") << "an empty text switches the pair off";
+}
+
+TEST (ParameterSlider, bindingSetsRangeDefaultAndParameterAndSwitchesJucesDoubleClickOff)
+{
+    BoundSlider b ("freq");
+    EXPECT_EQ (b.slider.getParameter(), &b.processor.parameter ("freq"));
+    EXPECT_EQ (b.slider.getMinimum(), 20.0);
+    EXPECT_EQ (b.slider.getMaximum(), 20000.0);
+    EXPECT_EQ (b.slider.getDoubleClickReturnValue(), 1000.0);
+    EXPECT_FALSE (b.slider.isDoubleClickReturnEnabled());
+
+    QBXSlider unbound;
+    auto none = makeSliderAttachment (b.processor.tree, "no such parameter", unbound);
+    EXPECT_EQ (unbound.getParameter(), nullptr);
+    EXPECT_EQ (none->attachment, nullptr);
+}
+
+TEST (ParameterSlider, setUpCommonAddsTheSliderWithJucesBubbleAndNoTextBox)
+{
+    Component parent;
+    QBXSlider slider;
+    slider.setTextBoxStyle (Slider::TextBoxBelow, false, 60, 20);
+    LookAndFeel_V4 look;
+
+    QBXSlider::setUpCommon (slider, &parent, &look, Slider::LinearHorizontal);
+
+    EXPECT_EQ (slider.getParentComponent(), &parent);
+    EXPECT_TRUE (slider.isVisible());
+    EXPECT_EQ (slider.getSliderStyle(), Slider::LinearHorizontal);
+    EXPECT_EQ (slider.getTextBoxPosition(), Slider::NoTextBox);
+    EXPECT_EQ (&slider.getLookAndFeel(), &look);
+    EXPECT_EQ (slider.valueEditor->getParentComponent(), &parent);
+    EXPECT_FALSE (slider.valueEditor->isVisible());
+    EXPECT_EQ (&slider.valueEditor->getLookAndFeel(), &look);
+    EXPECT_EQ (slider.getMouseDragSensitivity(), 100);
+    slider.setLookAndFeel (nullptr);
+    slider.valueEditor->setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+TEST (ParameterSlider, hitMarginsNarrowTheArea)
+{
+    QBXSlider slider;
+    slider.setSize (100, 40);
+    slider.useHitMargins = true;
+    slider.hitLeft = 10;
+    slider.hitRight = -10;
+    slider.hitTop = 5;
+    slider.hitBottom = 0;
+
+    EXPECT_FALSE (slider.hitTest (10, 20));
+    EXPECT_TRUE (slider.hitTest (11, 20));
+    EXPECT_TRUE (slider.hitTest (89, 20));
+    EXPECT_FALSE (slider.hitTest (90, 20));
+    EXPECT_FALSE (slider.hitTest (50, 5));
+    EXPECT_TRUE (slider.hitTest (50, 39));
+
+    slider.useHitMargins = false;
+    EXPECT_TRUE (slider.hitTest (0, 0));
+}
+
+TEST (ParameterSlider, pickingAThumbOfATwoValueSlider)
+{
+    QBXSlider slider;
+    slider.setSliderStyle (Slider::TwoValueHorizontal);
+    slider.setRange (0.0, 100.0);
+    slider.setSize (200, 20);
+    slider.setMinAndMaxValues (20.0, 60.0, dontSendNotification);   // thumbs at x 40 and 120
+
+    EXPECT_EQ (slider.pickThumb ({ 80.0f, 10.0f }), 2) << "halfway picks the maximum";
+    EXPECT_EQ (slider.pickThumb ({ 79.0f, 10.0f }), 1);
+    EXPECT_EQ (slider.pickThumb ({ 0.0f, 10.0f }), 1);
+    EXPECT_EQ (slider.pickThumb ({ 200.0f, 10.0f }), 2);
+
+    slider.setMinAndMaxValues (50.0, 50.0, dontSendNotification);
+    EXPECT_EQ (slider.pickThumb ({ 100.0f, 10.0f }), 2) << "thumbs on top of each other: the maximum";
+
+    slider.setSliderStyle (Slider::LinearHorizontal);
+    EXPECT_EQ (slider.pickThumb ({ 80.0f, 10.0f }), 0);
+
+    // a press stores the picked thumb, a plain slider none
+    slider.setSliderStyle (Slider::TwoValueHorizontal);
+    slider.setMinAndMaxValues (20.0, 60.0, dontSendNotification);
+    clickOn (slider, { 45.0f, 10.0f });
+    EXPECT_EQ (slider.draggedThumb, 1);
+}
+
+TEST (ParameterSlider, typedEntryOnATwoValueSliderSetsThePickedThumb)
+{
+    DesktopWindow window;
+    QBXSlider slider;
+    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
+    slider.setRange (0.0, 100.0, 1.0);
+    slider.setBounds (0, 0, 200, 20);
+    slider.setMinAndMaxValues (20.0, 60.0, dontSendNotification);
+
+    slider.mouseDoubleClick (mouseEventAt (slider, { 130.0f, 10.0f }, {}, 2));
+    runPostedCalls();
+    EXPECT_EQ (slider.valueEditor->getText(), "60");
+    slider.valueEditor->selectAll();
+    typeInto (*slider.valueEditor, "70");
+    slider.valueEditor->keyPressed (KeyPress (KeyPress::returnKey));
+    runPostedCalls();
+
+    EXPECT_EQ (slider.getMinValue(), 20.0);
+    EXPECT_EQ (slider.getMaxValue(), 70.0);
+}
+
+TEST (ParameterSlider, anInvertedInvisibleSliderFallsWhenDraggedUp)
+{
+    InvisibleSlider slider;
+    slider.setRange (60.0, 200.0);
+    slider.setValue (120.0);
+    slider.setSize (50, 50);
+
+    InvisibleSlider upright;
+    upright.setRange (60.0, 200.0);
+    upright.setValue (120.0);
+    upright.setSize (50, 50);
+
+    slider.inverted = true;
+    EXPECT_NEAR (slider.valueToProportionOfLength (60.0), 1.0, 1.0e-9);
+    EXPECT_NEAR (slider.proportionOfLengthToValue (0.25), 165.0, 1.0e-9);
+
+    dragOn (slider, { 25.0f, 25.0f }, { 0.0f, -10.0f });
+    dragOn (upright, { 25.0f, 25.0f }, { 0.0f, -10.0f });
+    EXPECT_LT (slider.getValue(), 120.0);
+    EXPECT_GT (upright.getValue(), 120.0);
+}
+
+//==============================================================================
+namespace
+{
+    struct HelpRecorder : ContextualHelpManager
+    {
+        void showContextualHelp (Component& source, const String& text) override
+        {
+            sources.add (&source);
+            texts.add (text);
+        }
+
+        Array<Component*> sources;
+        StringArray texts;
+    };
+
+    struct ParentSeeingKeys : Component
+    {
+        void modifierKeysChanged (const ModifierKeys& m) override { seen.add (m.getRawFlags()); }
+        Array<int> seen;
+    };
+}
+
+TEST (ParameterSlider, mouseMovesReportTheHintEvenWhenEmpty)
+{
+    QBXSlider slider;
+    HelpRecorder help;
+    slider.helpManager = &help;
+
+    slider.mouseMove (mouseEventAt (slider, centre, {}));
+    slider.setHint ("Input gain");
+    slider.mouseMove (mouseEventAt (slider, centre, {}));
+
+    EXPECT_EQ (help.texts, StringArray ({ "", "Input gain" }));
+    EXPECT_EQ (help.sources.getFirst(), &slider);
+}
+
+TEST (ParameterSlider, modifierKeyChangesReachTheParent)
+{
+    ParentSeeingKeys parent;
+    QBXSlider slider;
+    parent.addAndMakeVisible (slider);
+    slider.modifierKeysChanged (shift);
+    EXPECT_EQ (parent.seen, Array<int> ({ ModifierKeys::shiftModifier }));
+}
+
+TEST (ParameterSlider, ownBubbleShowsWhilePressedAndFollowsTheValue)
+{
+    BoundSlider b ("drive");
+    b.slider.setTextValueSuffix ("%");
+    b.slider.setPopupDisplayEnabled (false, false, nullptr, 2000);
+    b.slider.ownPopupEnabled = true;
+    b.slider.ownPopupParent = &b.window;
+    b.slider.popupOffset = { 0, 65 };
+
+    ModifierKeys::currentModifiers = ModifierKeys::leftButtonModifier;
+    b.slider.mouseDown (mouseEventAt (b.slider, centre));
+    auto* bubble = b.slider.getOwnPopup();
+    ASSERT_NE (bubble, nullptr);
+    EXPECT_EQ (bubble->getParentComponent(), &b.window);
+    EXPECT_TRUE (bubble->isVisible());
+    EXPECT_EQ (bubble->getText(), "25.0%");
+    EXPECT_FALSE (bubble->isTimerRunning()) << "no time-out while pressed";
+
+    // it points at the slider moved down by the offset: below the slider's own area
+    EXPECT_GT (bubble->getBounds().getBottom(), b.slider.getBottom());
+
+    b.slider.mouseDrag (mouseEventAt (b.slider, { 50.0f, 40.0f }, ModifierKeys::currentModifiers, 1, true, centre));
+    EXPECT_EQ (b.slider.getOwnPopup()->getText(), "35.0%");
+
+    ModifierKeys::currentModifiers = {};
+    b.slider.mouseUp (mouseEventAt (b.slider, { 50.0f, 40.0f }, ModifierKeys::leftButtonModifier, 1, true, centre));
+    EXPECT_EQ (b.slider.getOwnPopup(), nullptr);
+    EXPECT_GT (b.slider.lastOwnPopupDismissal, 0.0);
+}
+
+TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTimesOut)
+{
+    BoundSlider b ("drive");
+    b.slider.setPopupDisplayEnabled (false, false, nullptr, 2000);
+    b.slider.ownPopupEnabled = true;
+    b.slider.ownPopupParent = &b.window;
+    b.slider.ownPopupTimeout = 100;
+
+    auto* peer = b.window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto hoverAt = [&] (float x)
+    {
+        // the pointer itself moves too: JUCE asks the display where it is
+        Desktop::setMousePosition (b.window.localPointToGlobal (Point<int> ((int) x, 100)));
+        peer->handleMouseEvent (MouseInputSource::InputSourceType::mouse, { x, 100.0f }, {}, 1.0f, 0.0f,
+                                Time::currentTimeMillis());
+    };
+
+    hoverAt (150.0f);   // over the slider
+    ASSERT_TRUE (b.slider.isMouseOver (true));
+    ASSERT_NE (b.slider.getOwnPopup(), nullptr);
+
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return b.slider.getOwnPopup() == nullptr; }, 1000)) << "time-out";
+
+    hoverAt (151.0f);
+    EXPECT_EQ (b.slider.getOwnPopup(), nullptr) << "right after a bubble closed";
+
+    pumpMessagesUntil ([] { return false; }, 300);
+    hoverAt (152.0f);
+    EXPECT_NE (b.slider.getOwnPopup(), nullptr);
+
+    hoverAt (20.0f);    // away from the slider
+    EXPECT_EQ (b.slider.getOwnPopup(), nullptr);
+}

@@ -1,0 +1,461 @@
+#include "QBXSlider.h"
+
+namespace juce
+{
+
+namespace
+{
+    constexpr auto typedEntryCharacters = "+-.0123456789";
+    constexpr int bubbleDistance = 15;
+    constexpr int bubbleArrowLength = 10;
+    constexpr double thumbPickBias = 0.1;
+
+    bool isTwoValueStyle (Slider::SliderStyle style) noexcept
+    {
+        return style == Slider::TwoValueHorizontal || style == Slider::TwoValueVertical;
+    }
+}
+
+//==============================================================================
+QBXSlider::QBXSlider() : Slider (RotaryVerticalDrag, NoTextBox)
+{
+    valueEditor = std::make_unique<TextEditor> (String(), (juce_wchar) 0);
+    addChildComponent (*valueEditor);
+    valueEditor->addListener (this);
+    valueEditor->setSelectAllWhenFocused (true);
+    valueEditor->setInputRestrictions (0, typedEntryCharacters);
+    valueEditor->setSize (valueEditorWidth, valueEditorHeight);
+
+    setWantsKeyboardFocus (true);
+    setMouseDragSensitivity (initialDragSensitivity);
+    setVelocityModeParameters (1.0, 1, 0.0, false,
+                               (ModifierKeys::Flags) (ModifierKeys::ctrlModifier | ModifierKeys::altModifier));
+}
+
+QBXSlider::~QBXSlider()
+{
+    ownPopup.reset();
+
+    if (valueEditor != nullptr)
+        valueEditor->removeListener (this);
+}
+
+void QBXSlider::setUpCommon (QBXSlider& slider, Component* parent, LookAndFeel* lookAndFeel, SliderStyle style)
+{
+    slider.setVisible (true);
+
+    if (parent != nullptr)
+        parent->addAndMakeVisible (slider);
+
+    slider.setSliderStyle (style);
+    slider.setPopupDisplayEnabled (true, true, parent, hoverBubbleTimeoutMs);
+
+    if (slider.getTextBoxPosition() != NoTextBox || slider.isTextBoxEditable())
+        slider.setTextBoxStyle (NoTextBox, true, 0, 0);
+
+    slider.setLookAndFeel (lookAndFeel);
+
+    if (parent != nullptr && slider.valueEditor != nullptr)
+    {
+        parent->addChildComponent (*slider.valueEditor);
+        slider.valueEditor->setLookAndFeel (&slider.getLookAndFeel());
+    }
+}
+
+bool QBXSlider::resetsWithAlt (AudioProcessor::WrapperType wrapperType) noexcept
+{
+    return wrapperType == AudioProcessor::wrapperType_AAX;
+}
+
+//==============================================================================
+void QBXSlider::mouseMove (const MouseEvent& e)
+{
+    Slider::mouseMove (e);
+
+    if (ownPopupEnabled
+        && Time::getMillisecondCounterHiRes() - lastOwnPopupDismissal > hoverBubbleHoldOffMs
+        && isMouseOver (true))
+    {
+        createOwnPopup();
+
+        if (ownPopup != nullptr && ownPopupTimeout != -1)
+            ownPopup->startTimer (ownPopupTimeout);
+    }
+
+    if (helpManager != nullptr)
+        helpManager->showContextualHelp (*this, getHint());
+}
+
+void QBXSlider::mouseExit (const MouseEvent& e)
+{
+    Slider::mouseExit (e);
+
+    if (ownPopupEnabled)
+        destroyOwnPopup();
+}
+
+void QBXSlider::mouseDown (const MouseEvent& e)
+{
+    shiftDown = e.mods.isShiftDown();
+    setMouseDragSensitivity (shiftDown ? fineDragSensitivity : (int) normalDragSensitivity);
+
+    if (ownPopupEnabled)
+    {
+        destroyOwnPopup();
+        createOwnPopup();
+    }
+
+    const bool resetClick = resetWithAlt ? (e.mods.isAltDown() && ! e.mods.isCtrlDown())
+                                         : e.mods.isCtrlDown();
+
+    if (resetClick)
+    {
+        resetToDefault();
+        setPopupMenuEnabled (false);
+
+        if (resetWithAlt)
+            Slider::mouseDown (e);     // a drag may follow from the default
+    }
+    else
+    {
+        Slider::mouseDown (e);
+
+        if (e.mods.isRightButtonDown() && contextMenuEnabled)
+            contextMenu.show (getScreenBounds(), getParameter());
+    }
+
+    draggedThumb = isTwoValueStyle (getSliderStyle()) ? pickThumb (e.position) : -1;
+}
+
+void QBXSlider::mouseDrag (const MouseEvent& e)
+{
+    if (e.mods.isShiftDown() != shiftDown)
+    {
+        shiftDown = ! shiftDown;
+        setMouseDragSensitivity (shiftDown ? fineDragSensitivity : (int) normalDragSensitivity);
+    }
+
+    if (isEnabled())
+        Slider::mouseDrag (e);
+}
+
+void QBXSlider::mouseUp (const MouseEvent& e)
+{
+    const bool step = stepOnClick && ! e.mouseWasDraggedSinceMouseDown() && ! e.mods.isCtrlDown()
+                      && isEnabled();
+
+    if (step)
+    {
+        auto next = getValue() + getInterval();
+
+        if (next > getMaximum())
+            next = 0.0;
+
+        // inside the press's own gesture while JUCE's drag is still open, else in one of its own
+        if (getThumbBeingDragged() >= 0)
+            setValue (next, sendNotificationSync);
+        else
+            setValueAsGesture (next, -1);
+    }
+
+    Slider::mouseUp (e);
+
+    if (ownPopupEnabled)
+        destroyOwnPopup();
+}
+
+void QBXSlider::mouseDoubleClick (const MouseEvent& e)
+{
+    if (stepOnClick || ! isEnabled())
+        return;
+
+    Slider::mouseDoubleClick (e);
+
+    if (typedEntryEnabled)
+    {
+        auto* editorParent = valueEditor->getParentComponent();
+
+        if (editorParent == nullptr)
+            return;
+
+        const auto area = editorParent == getParentComponent() ? getBoundsInParent()
+                                                               : editorParent->getLocalArea (this, getLocalBounds());
+        valueEditor->setTopLeftPosition (area.getX() + area.getWidth() / 2 - valueEditor->getWidth() / 2,
+                                         area.getY() + area.getHeight() / 2 - valueEditor->getHeight() / 2);
+
+        double shown = getValue();
+
+        if (isTwoValueStyle (getSliderStyle()))
+        {
+            draggedThumb = pickThumb (e.position);
+            shown = valueOfThumb (draggedThumb);
+        }
+        else
+        {
+            draggedThumb = -1;
+        }
+
+        valueEditor->setText (Slider::getTextFromValue ((double) (float) shown), true);
+        valueEditor->setVisible (true);
+        valueEditor->toFront (false);
+        valueEditor->grabKeyboardFocus();
+    }
+    else if (doubleClickResets)
+    {
+        resetToDefault();
+    }
+}
+
+bool QBXSlider::hitTest (int x, int y)
+{
+    if (! useHitMargins)
+        return Slider::hitTest (x, y);
+
+    return hitLeft < x && x < getWidth() + hitRight
+        && hitTop < y && y < getHeight() + hitBottom;
+}
+
+void QBXSlider::modifierKeysChanged (const ModifierKeys& mods)
+{
+    Slider::modifierKeysChanged (mods);
+
+    if (auto* parent = getParentComponent())
+        parent->modifierKeysChanged (mods);
+}
+
+//==============================================================================
+void QBXSlider::valueChanged()
+{
+    updateOwnPopup();
+}
+
+double QBXSlider::getValueFromText (const String& text)
+{
+    if (specialText1.isNotEmpty() && specialText1 == text)
+        return specialValue1;
+
+    if (specialText2.isNotEmpty() && specialText2 == text)
+        return specialValue2;
+
+    return Slider::getValueFromText (text);
+}
+
+String QBXSlider::getTextFromValue (double value)
+{
+    if (specialText1.isNotEmpty() && value == (double) specialValue1)
+        return specialText1;
+
+    if (specialText2.isNotEmpty() && value == (double) specialValue2)
+        return specialText2;
+
+    return Slider::getTextFromValue (value);
+}
+
+//==============================================================================
+void QBXSlider::textEditorReturnKeyPressed (TextEditor& editor)
+{
+    const auto value = valueOfTypedText (editor.getText());
+    editor.setVisible (false);
+    setValueAsGesture (value, draggedThumb);
+}
+
+void QBXSlider::textEditorEscapeKeyPressed (TextEditor& editor)
+{
+    editor.setVisible (false);
+}
+
+void QBXSlider::textEditorFocusLost (TextEditor& editor)
+{
+    if (editor.isVisible() && ! editor.hasKeyboardFocus (true))
+        editor.setVisible (false);
+}
+
+void QBXSlider::globalFocusChanged (Component*)
+{
+    if (valueEditor != nullptr)
+        valueEditor->setVisible (false);
+}
+
+double QBXSlider::valueOfTypedText (const String& text)
+{
+    const auto k = text.indexOfChar ('k');
+
+    if (k < 0 || text == specialText1 || text == specialText2)
+        return getValueFromText (text);
+
+    // "2.5k" is 2500. The thousands are written out before the text is read, because reading
+    // it through the parameter limits the number to the parameter's range.
+    const auto number = text.substring (0, k).trim().getDoubleValue();
+    return getValueFromText (String (number * 1000.0) + text.substring (k + 1));
+}
+
+//==============================================================================
+RangedAudioParameter* QBXSlider::getParameter()
+{
+    return parameter;
+}
+
+void QBXSlider::setParameter (RangedAudioParameter* newParameter)
+{
+    if (newParameter == parameter)
+        return;
+
+    parameter = newParameter;
+    updateText();
+    repaint();
+}
+
+//==============================================================================
+int QBXSlider::pickThumb (Point<float> position)
+{
+    const auto style = getSliderStyle();
+
+    if (! isTwoValueStyle (style))
+        return 0;
+
+    const bool vertical = style == TwoValueVertical;
+    const auto length = (double) (vertical ? getHeight() : getWidth());
+    const auto start = getMinimum();
+    const auto end = jmax (getMaximum(), start);
+
+    auto positionOf = [&] (double v)
+    {
+        double p;
+
+        if (start >= end)       p = 0.5 * length;
+        else if (v < start)     p = 0.0;
+        else if (v > end)       p = length;
+        else                    p = length * valueToProportionOfLength (v);
+
+        // a vertical slider has its maximum at the top
+        return (float) (vertical ? length - p : p);
+    };
+
+    const auto mouse = vertical ? position.y : position.x;
+    const auto bias = (float) (vertical ? -thumbPickBias : thumbPickBias);
+    const auto dMin = std::abs (positionOf (getMinValue()) - bias - mouse);
+    const auto dMax = std::abs (positionOf (getMaxValue()) + bias - mouse);
+
+    return dMin >= dMax ? 2 : 1;
+}
+
+//==============================================================================
+void QBXSlider::createOwnPopup()
+{
+    if (ownPopup != nullptr || ! isEnabled())
+        return;
+
+    ownPopup = std::make_unique<PopupDisplayComponent> (*this, ownPopupParent == nullptr);
+
+    if (ownPopupParent != nullptr)
+        ownPopupParent->addChildComponent (*ownPopup);
+    else
+        ownPopup->addToDesktop (ComponentPeer::windowIsTemporary
+                                | ComponentPeer::windowIgnoresMouseClicks
+                                | ComponentPeer::windowHasDropShadow);
+
+    updateOwnPopup();
+    ownPopup->setVisible (true);
+}
+
+void QBXSlider::updateOwnPopup()
+{
+    if (ownPopup == nullptr)
+        return;
+
+    const auto value = isTwoValueStyle (getSliderStyle()) ? valueOfThumb (draggedThumb) : getValue();
+    ownPopup->updatePosition (getTextFromValue (value));
+}
+
+void QBXSlider::destroyOwnPopup()
+{
+    ownPopup.reset();
+}
+
+//==============================================================================
+void QBXSlider::resetToDefault()
+{
+    setValueAsGesture (getDoubleClickReturnValue(), -1);
+}
+
+void QBXSlider::setValueAsGesture (double newValue, int thumb)
+{
+    ScopedDragNotification gesture (*this);
+
+    if (thumb == 1)
+        setMinValue (newValue, sendNotificationSync, false);
+    else if (thumb == 2)
+        setMaxValue (newValue, sendNotificationSync, false);
+    else
+        setValue (newValue, sendNotificationSync);
+}
+
+double QBXSlider::valueOfThumb (int thumb)
+{
+    return thumb == 1 ? getMinValue() : getMaxValue();
+}
+
+//==============================================================================
+QBXSlider::PopupDisplayComponent::PopupDisplayComponent (QBXSlider& s, bool isOnDesktop)
+    : owner (s), font (s.getLookAndFeel().getSliderPopupFont (s))
+{
+    if (isOnDesktop)
+        setTransform (AffineTransform::scale (Component::getApproximateScaleFactorForComponent (&s)));
+
+    setAlwaysOnTop (true);
+    setAllowedPlacement (owner.getLookAndFeel().getSliderPopupPlacement (s));
+    setLookAndFeel (&s.getLookAndFeel());
+}
+
+QBXSlider::PopupDisplayComponent::~PopupDisplayComponent()
+{
+    owner.lastOwnPopupDismissal = Time::getMillisecondCounterHiRes();
+}
+
+void QBXSlider::PopupDisplayComponent::paintContent (Graphics& g, int w, int h)
+{
+    g.setFont (font);
+    g.setColour (owner.findColour (TooltipWindow::textColourId, true));
+    g.drawFittedText (text, Rectangle<int> (w, h), Justification::centred, 1);
+}
+
+void QBXSlider::PopupDisplayComponent::getContentSize (int& w, int& h)
+{
+    w = font.getStringWidth (text) + 18;
+    h = (int) (font.getHeight() * 1.6f);
+}
+
+void QBXSlider::PopupDisplayComponent::timerCallback()
+{
+    stopTimer();
+    owner.destroyOwnPopup();   // deletes this
+}
+
+void QBXSlider::PopupDisplayComponent::updatePosition (const String& newText)
+{
+    text = newText;
+
+    Rectangle<int> target;
+
+    if (auto* parent = getParentComponent())
+        target = parent->getLocalArea (&owner, owner.getLocalBounds());
+    else
+        target = owner.getScreenBounds().transformedBy (getTransform().inverted());
+
+    BubbleComponent::setPosition (target + owner.popupOffset, bubbleDistance, bubbleArrowLength);
+    repaint();
+}
+
+//==============================================================================
+double InvisibleSlider::proportionOfLengthToValue (double proportion)
+{
+    return QBXSlider::proportionOfLengthToValue (inverted ? 1.0 - proportion : proportion);
+}
+
+double InvisibleSlider::valueToProportionOfLength (double value)
+{
+    const auto p = QBXSlider::valueToProportionOfLength (value);
+    return inverted ? 1.0 - p : p;
+}
+
+} // namespace juce
