@@ -86,6 +86,11 @@ public:
     void setGuiLastView (int view) noexcept     { guiLastView = view; }
     int getInputMode() const noexcept           { return inputMode; }
 
+    /** Whether the editor is showing; the editor writes it as it is shown, hidden and closed.
+        Message thread only. */
+    bool isEditorVisible() const noexcept       { return editorVisible; }
+    void setEditorVisible (bool visible) noexcept { editorVisible = visible; }
+
     /** Hands the host a new latency. Safe from any thread: off the message thread the
         report is left to a message-thread timer, as telling the host allocates. */
     void reportLatency (int samples);

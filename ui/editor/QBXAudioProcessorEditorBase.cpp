@@ -1,0 +1,229 @@
+#include "QBXAudioProcessorEditorBase.h"
+
+#include "processor/QBXAudioProcessorBase.h"
+#include "ui/widgets/QBXParametrizable.h"
+
+#include <cmath>
+
+QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& p, const juce::String& makerName,
+                                                          const juce::String& productName,
+                                                          const juce::String& versionText,
+                                                          const juce::String& buildId)
+    : juce::AudioProcessorEditor (p),
+      aboutComponent (makerName, productName, versionText, buildId)
+{
+    setOpaque (true);
+    addAndMakeVisible (mainContainer);
+
+    aboutComponent.wrapperName = getWrapperTypeName();
+    mainContainer.addChildComponent (aboutComponent);
+
+    hintBubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff000000));
+    hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffffffff));
+    mainContainer.addChildComponent (hintBubble);
+
+    editorMenu = std::make_unique<juce::PopupMenu>();
+
+    guiSizeComboBox.onChange = [this] { applyGuiSize (guiSizeComboBox.getSelectedId()); };
+
+    tooltipWindow.setOpaque (false);
+    addChildComponent (tooltipWindow);
+
+    startTimer (timerIntervalMs);
+}
+
+QBXAudioProcessorEditorBase::~QBXAudioProcessorEditorBase()
+{
+    stopTimer();
+
+    if (auto* base = getProcessorBase())
+        base->setEditorVisible (false);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
+QBXAudioProcessorBase* QBXAudioProcessorEditorBase::getProcessorBase() const
+{
+    return dynamic_cast<QBXAudioProcessorBase*> (&processor);
+}
+
+//==============================================================================
+void QBXAudioProcessorEditorBase::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.getNumberOfClicks() == 2)
+        controlShortcutClicked (e.eventComponent);
+}
+
+void QBXAudioProcessorEditorBase::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.mods.isCommandDown())
+        controlShortcutClicked (e.eventComponent);
+}
+
+void QBXAudioProcessorEditorBase::visibilityChanged()
+{
+    if (auto* base = getProcessorBase())
+        base->setEditorVisible (isVisible());
+}
+
+void QBXAudioProcessorEditorBase::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void QBXAudioProcessorEditorBase::resized()
+{
+    setSizeScaled (mainContainer, mainContainer.baseWidth, mainContainer.getTotalHeight());
+}
+
+int QBXAudioProcessorEditorBase::getControlParameterIndex (juce::Component& component)
+{
+    if (auto* control = dynamic_cast<juce::QBXParametrizable*> (&component))
+        if (auto* parameter = control->getParameter())
+            return parameter->getParameterIndex();
+
+    return -1;
+}
+
+//==============================================================================
+void QBXAudioProcessorEditorBase::onTimer()
+{
+    if (repaintOnTimer)
+        repaint();
+}
+
+void QBXAudioProcessorEditorBase::controlShortcutClicked (juce::Component*) {}
+
+void QBXAudioProcessorEditorBase::timerCallback()
+{
+    onTimer();
+}
+
+void QBXAudioProcessorEditorBase::setEditorScale (float s, bool force)
+{
+    // an unknown size, a broken settings file or a caller's mistake must never give a window
+    // of no size or of a size that is no number
+    if (! std::isfinite (s) || s <= 0.0f)
+        return;
+
+    if (useTransformScaling)
+    {
+        editorScale = 1.0f;
+        mainContainer.setTransform (juce::AffineTransform::scale (s, s));
+    }
+    else
+    {
+        if (s == editorScale && ! force)
+            return;
+
+        editorScale = s;
+
+        if (! (mainContainer.scale == s))   // a NaN never equals: it is replaced
+        {
+            mainContainer.scale = s;
+            mainContainer.setScale (s);
+        }
+    }
+
+    setBounds (getX(), getY(), (int) ((float) mainContainer.baseWidth * s),
+               (int) ((float) mainContainer.getTotalHeight() * s));
+}
+
+//==============================================================================
+void QBXAudioProcessorEditorBase::addGuiSize (const GuiSize& size)
+{
+    guiSizes.set (size.id, size);
+
+    if (size.name.isNotEmpty() && size.id != 0)
+        guiSizeComboBox.addItem (size.name, size.id);
+}
+
+std::optional<GuiSize> QBXAudioProcessorEditorBase::findGuiSize (int sizeId) const
+{
+    if (! guiSizes.contains (sizeId))
+        return {};
+
+    const auto size = guiSizes[sizeId];
+
+    if (! std::isfinite (size.scale) || size.scale <= 0.0f)
+        return {};
+
+    return size;
+}
+
+void QBXAudioProcessorEditorBase::applyGuiSize (int sizeId)
+{
+    auto size = findGuiSize (sizeId);
+
+    if (! size.has_value())
+        size = findGuiSize (defaultGuiSize);
+
+    if (! size.has_value())
+    {
+        // nothing usable is registered: keep whatever scale the window has, or its canvas size
+        if (editorScale <= 0.0f)
+            setEditorScale (1.0f, false);
+        return;
+    }
+
+    setEditorScale (size->scale, false);
+    pluginSettings.setGuiSize (size->id);
+
+    // the chooser shows the size the window has, also when another was asked for
+    guiSizeComboBox.setSelectedId (size->id, juce::dontSendNotification);
+}
+
+void QBXAudioProcessorEditorBase::setBoundsScaled (juce::Component& child, float x, float y, float w, float h)
+{
+    const auto s = editorScale;
+    const auto left   = (int) std::floor (s * x);
+    const auto top    = (int) std::floor (s * y);
+    const auto right  = (int) std::ceil (s * w + s * x);
+    const auto bottom = (int) std::ceil (s * h + s * y);
+
+    child.setBounds (left, top, right - left, bottom - top);
+}
+
+void QBXAudioProcessorEditorBase::setSizeScaled (juce::Component& child, int w, int h)
+{
+    // nearbyint rounds halves to the even neighbour in the default rounding mode
+    child.setBounds (0, 0, (int) std::nearbyint ((float) w * editorScale),
+                     (int) std::nearbyint ((float) h * editorScale));
+}
+
+juce::String QBXAudioProcessorEditorBase::getWrapperTypeName() const
+{
+    using Processor = juce::AudioProcessor;
+
+    switch (processor.wrapperType)
+    {
+        case Processor::wrapperType_Undefined:   return "Undefined";
+        case Processor::wrapperType_VST:         return "VST";
+        case Processor::wrapperType_VST3:        return "VST3";
+        case Processor::wrapperType_AudioUnit:   return "Audio Unit";
+        case Processor::wrapperType_AudioUnitv3: return "Audio Unit v3";
+        case Processor::wrapperType_AAX:         return "AAX";
+        case Processor::wrapperType_Standalone:  return "Standalone";
+        case Processor::wrapperType_Unity:       return "Unity";
+        case Processor::wrapperType_LV2:
+        default: return "Unknown";
+    }
+}
+
+//==============================================================================
+void QBXAudioProcessorEditorBase::showContextualHelp (juce::Component& source, const juce::String& text)
+{
+    if (text.isEmpty())
+        return;
+
+    juce::AttributedString hint;
+    hint.append (text, juce::Font (hintTextHeightRatio * (float) mainContainer.getWidth()), juce::Colour (0xffffffff));
+
+    // the source's bounds as its parent sees them; the bubble lives in the main container, so
+    // it points at the control when the control's parent lies at the container's origin
+    const auto target = source.getBounds();
+
+    hintBubble.createLayout (hint);
+    hintBubble.setPosition (target);
+    hintBubble.show();
+}
