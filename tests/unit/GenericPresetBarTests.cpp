@@ -57,7 +57,7 @@ namespace
     {
         StringArray names;
 
-        for (const auto& entry : bar.presetList.getEntries())
+        for (const auto& entry : bar.presetList)
             names.add (File (entry.path).getFileNameWithoutExtension());
 
         return names;
@@ -193,7 +193,7 @@ TEST_F (GenericPresetBar, withMoreThanAThousandPresetsAPickLoadsThePresetAndComm
     auto bar = makeBar();
     bar->showSaveCommands = bar->showFileCommands = true;
     bar->rebuildPresetMenus();
-    ASSERT_EQ (bar->presetList.getEntries().size(), 1010);
+    ASSERT_EQ (bar->presetList.size(), 1010);
 
     for (const int id : { 1000, 1001, 1002, 1003, 1004 })
     {
@@ -282,7 +282,7 @@ TEST_F (GenericPresetBar, aPickedPresetIsLoadedEvenWhenItIsTheCurrentOne)
     model().loadPreset (mine, false);
     processor.set ("gain", 9.0f);
 
-    bar->handlePresetMenuResult (bar->presetList.findPresetId (mine.getFullPathName()));
+    bar->handlePresetMenuResult (PresetListing::findPresetId (bar->presetList, mine.getFullPathName()));
     EXPECT_FLOAT_EQ (processor.get ("gain"), 2.0f);
 
     bar->handlePresetMenuResult (0);

@@ -113,7 +113,7 @@ TEST_F (GenericPresetDialogs, importCopiesIntoANewBankAndReportsTheCount)
     for (auto name : { "One", "Two", "Three" })
         EXPECT_TRUE (presets.getChildFile ("User/Imports/" + String (name) + ".kestrune").existsAsFile());
 
-    EXPECT_EQ (bar->presetList.getEntries().size(), 3) << "the menus list the imported presets";
+    EXPECT_EQ (bar->presetList.size(), 3) << "the menus list the imported presets";
     pressAlertButton (expectAlert ("Import presets", "3 preset/s imported"), "OK");
 }
 
@@ -219,7 +219,7 @@ TEST_F (GenericPresetDialogs, aNewPresetInANewBankIsWrittenLoadedAndListed)
     const auto file = presets.getChildFile ("User/Bank 1/First.kestrune");
     EXPECT_TRUE (file.existsAsFile());
     EXPECT_EQ (current(), file);
-    EXPECT_NE (bar->presetList.findPresetId (file.getFullPathName()), -1);
+    EXPECT_NE (PresetListing::findPresetId (bar->presetList, file.getFullPathName()), -1);
     EXPECT_EQ (currentAlert(), nullptr);
 }
 
@@ -329,7 +329,7 @@ TEST_F (GenericPresetDialogs, deleteRemovesAUserPresetLoadsTheDefaultAndRefusesO
     ASSERT_TRUE (pressAlertButton (expectAlert ("Delete preset", "Delete current preset?"), "Yes"));
     EXPECT_FALSE (mine.exists());
     EXPECT_EQ (current(), defaults);
-    EXPECT_EQ (bar->presetList.findPresetId (mine.getFullPathName()), -1);
+    EXPECT_EQ (PresetListing::findPresetId (bar->presetList, mine.getFullPathName()), -1);
 
     // a preset loaded from outside the preset folder is never deleted from there
     TempFolder elsewhere;

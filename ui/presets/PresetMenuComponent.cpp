@@ -12,7 +12,7 @@ namespace
 }
 
 PresetMenuComponent::PresetMenuComponent (PreseteableProcessor* processorToUse, PresetManagerModel* model)
-    : presetManager (model), processor (processorToUse), presetList (*model)
+    : presetManager (model), processor (processorToUse)
 {
     presetManager->addListener (this);
     createControls();
@@ -76,8 +76,7 @@ void PresetMenuComponent::timerCallback()
 
 void PresetMenuComponent::refreshPresetNameStyle()
 {
-    const auto italic = presetManager->isPresetChanged()
-                     && ! presetManager->isFactoryPreset (presetManager->getCurrentPresetFile());
+    const auto italic = PresetListing::isModifiedUserPreset (*presetManager);
 
     auto& label = presetSelection->presetNameLabel;
     auto font = label.getFont();
@@ -98,9 +97,7 @@ void PresetMenuComponent::addCommandItems()
 
     if (showSaveCommands)
     {
-        const auto canOverwrite = presetManager->isPresetChanged()
-                               && ! presetManager->isFactoryPreset (presetManager->getCurrentPresetFile());
-        presetMenu->addItem (overwriteCommandId, "Overwrite current preset", canOverwrite);
+        presetMenu->addItem (overwriteCommandId, "Overwrite current preset", PresetListing::isModifiedUserPreset (*presetManager));
         presetMenu->addItem (saveAsCommandId, "Save as new preset...");
         presetMenu->addSeparator();
     }
@@ -108,26 +105,39 @@ void PresetMenuComponent::addCommandItems()
 
 void PresetMenuComponent::rebuildPresetMenus()
 {
-    presetList.clear();
-    presetList.sortFoldersFirst = sortFoldersFirst;
-    presetList.presetIcon = presetIcon;
+    presetList.clearQuick();
+    presetList.minimiseStorageOverheads();
 
     for (auto* menu : { presetMenu.get(), factoryMenu.get(), collaboratorMenu.get(), communityMenu.get(), userMenu.get() })
         menu->clear();
 
     addCommandItems();
 
+    const auto order = sortFoldersFirst ? PresetFolderOrder::foldersFirstByName : PresetFolderOrder::presetOrder;
+    PresetListing::ItemDecorator withIcon;
+
+    if (presetIcon.isValid())
+        withIcon = [icon = presetIcon] (PopupMenu::Item& item)
+        {
+            auto drawable = std::make_unique<DrawableImage>();
+            drawable->setImage (icon);
+            item.image = std::move (drawable);
+        };
+
     const auto defaultPreset = presetManager->getDefaultPresetFile();
 
     if (defaultPreset.existsAsFile())
-        presetList.addPresetItem (defaultPreset, *presetMenu);
+        PresetListing::addPresetItem (*presetManager, presetList, defaultPreset, *presetMenu, withIcon);
 
     // all four trees enter the list, whichever the menu shows, so previous and next reach them
     const auto presets = presetManager->getPresetsFolder();
-    presetList.addPresetFolder (presets.getChildFile (factoryFolderName), *factoryMenu);
-    presetList.addPresetFolder (presets.getChildFile (collaboratorFolderName), *collaboratorMenu);
-    presetList.addPresetFolder (presets.getChildFile (communityFolderName), *communityMenu);
-    presetList.addPresetFolder (presets.getChildFile (userFolderName), *userMenu);
+    const std::pair<const char*, PopupMenu*> trees[] { { factoryFolderName, factoryMenu.get() },
+                                                       { collaboratorFolderName, collaboratorMenu.get() },
+                                                       { communityFolderName, communityMenu.get() },
+                                                       { userFolderName, userMenu.get() } };
+
+    for (const auto& [folderName, menu] : trees)
+        PresetListing::addPresetFolder (*presetManager, presetList, presets.getChildFile (folderName), *menu, order, withIcon);
 
     if (showFactoryPresets)
         presetMenu->addSubMenu ("Factory Presets", *factoryMenu, true);
@@ -143,7 +153,7 @@ void PresetMenuComponent::rebuildPresetMenus()
 
 void PresetMenuComponent::loadPreviousPreset()
 {
-    const auto file = presetList.getNeighbourOfCurrent (-1);
+    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, -1);
 
     if (file != File())
         presetManager->loadPreset (file, false);
@@ -151,7 +161,7 @@ void PresetMenuComponent::loadPreviousPreset()
 
 void PresetMenuComponent::loadNextPreset()
 {
-    const auto file = presetList.getNeighbourOfCurrent (1);
+    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, 1);
 
     if (file != File())
         presetManager->loadPreset (file, false);
@@ -203,7 +213,7 @@ void PresetMenuComponent::handlePresetMenuResult (int result)
     else if (result == exportCommandId)     showExportPresetDialog();
     else if (result != 0)
     {
-        const auto file = presetList.getFile (result);
+        const auto file = PresetListing::getPresetFile (presetList, result);
 
         if (file != File())
             presetManager->loadPreset (file, true);

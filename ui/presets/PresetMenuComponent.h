@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PresetList.h"
+#include "PresetListing.h"
 #include "PresetSelectionComponent.h"
 #include "processor/QBXMidiMapping.h"
 #include "processor/models/PresetManagerModel.h"
@@ -130,7 +130,8 @@ public:
     std::unique_ptr<PopupMenu> collaboratorMenu;
     std::unique_ptr<PopupMenu> communityMenu;
     std::unique_ptr<PopupMenu> userMenu;
-    PresetList presetList;
+    /** Every preset of the four trees in menu order; entry i has the id i + 1. */
+    Array<PresetListEntry> presetList;
 
     /** Opens the file choosers; a test puts in its own to answer them. */
     std::unique_ptr<QBX::FileChoosers> fileChoosers = std::make_unique<QBX::NativeFileChoosers>();
