@@ -55,9 +55,8 @@ inline void nameWindowManagerAtoms()
 //==============================================================================
 /** Test processes run side by side, and on one X server they disturb each other: the keyboard
     focus is the server's, so a window that takes it makes another process's open menu close
-    and its text editor give up its edit, and a process asking about a window can find it gone
-    (which ends the process). A test suite whose tests rely on the focus or on menus staying
-    open registers here, and a process that starts with one of its tests runs on an X server of
+    and its text editor give up its edit. A test suite whose tests rely on the focus or on
+    menus staying open registers here, and a process that starts with one of its tests runs on an X server of
     its own (Xvfb). Register with a static at namespace scope:
         static const bool ownDisplay = useOwnXServerFor ("PresetBar"); */
 inline std::set<std::string>& suitesWithOwnXServer()
@@ -172,3 +171,29 @@ private:
     JUCE_DECLARE_NON_COPYABLE (PrivateXServer)
 };
 
+/** JUCE leaves X's error handling to the application unless it is a standalone app: inside a
+    plug-in host the host's handler is in force. A test process is neither, so Xlib's default
+    handler would end it on the first asynchronous error, such as the BadWindow a window query
+    gets when a window of another test process sharing the X server has just closed. Install a
+    handler that lets such errors pass, as JUCE's own standalone handler does. */
+inline void tolerateXErrorsAsHostsDo()
+{
+    static const bool installed = []
+    {
+        auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+
+        if (x11 == nullptr)
+            return false;
+
+        using Handler = int (*) (void*, void*);
+        auto setErrorHandler = (Handler (*) (Handler)) dlsym (x11, "XSetErrorHandler");
+
+        if (setErrorHandler == nullptr)
+            return false;
+
+        setErrorHandler ([] (void*, void*) { return 0; });
+        return true;
+    }();
+
+    juce::ignoreUnused (installed);
+}
