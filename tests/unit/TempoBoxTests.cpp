@@ -85,5 +85,12 @@ TEST (TempoBox, layoutBesideItsPicture)
     box.scale = 1.0f;
     box.setBounds (0, 0, 80, 50);
     box.valueLabel.setColour (Label::textColourId, Colours::white);
-    keepRenderForLooking (renderPanel (box), "tempo-box");
+    Image onDark (Image::ARGB, box.getWidth(), box.getHeight(), true);
+    {
+        Graphics g (onDark);
+        g.fillAll (Colour (0xff17191a));
+        g.drawImageAt (renderPanel (box), 0, 0);
+    }
+    EXPECT_GT (countLightPixels (onDark, box.valueLabel.getBounds()), 10) << "the tempo is not drawn";
+    keepRenderForLooking (onDark, "tempo-box");
 }
