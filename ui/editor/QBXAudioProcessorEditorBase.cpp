@@ -34,8 +34,13 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
         setUpImageButton (button, parent, normal, over, down);
     };
 
-    editorMenu = std::make_unique<juce::PopupMenu>();
+    popupMenuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
+    popupMenuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
 
+    editorMenu = std::make_unique<juce::PopupMenu>();
+    editorMenu->setLookAndFeel (&popupMenuLookAndFeel);
+
+    guiSizeComboBox.setLookAndFeel (&popupMenuLookAndFeel);
     guiSizeComboBox.onChange = [this] { applyGuiSize (guiSizeComboBox.getSelectedId()); };
 
     tooltipWindow.setOpaque (false);
@@ -52,6 +57,10 @@ QBXAudioProcessorEditorBase::~QBXAudioProcessorEditorBase()
         base->setEditorVisible (false);
 
     juce::PopupMenu::dismissAllActiveMenus();
+
+    // the look goes before the chooser and the menu that may still name it
+    guiSizeComboBox.setLookAndFeel (nullptr);
+    editorMenu->setLookAndFeel (nullptr);
 }
 
 QBXAudioProcessorBase* QBXAudioProcessorEditorBase::getProcessorBase() const
@@ -86,6 +95,7 @@ void QBXAudioProcessorEditorBase::paint (juce::Graphics& g)
 void QBXAudioProcessorEditorBase::resized()
 {
     setSizeScaled (mainContainer, mainContainer.baseWidth, mainContainer.getTotalHeight());
+    popupMenuLookAndFeel.popupFontHeight = popupFontHeightAtScale1 * editorScale;
 }
 
 int QBXAudioProcessorEditorBase::getControlParameterIndex (juce::Component& component)

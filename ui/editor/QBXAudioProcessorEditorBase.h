@@ -6,6 +6,7 @@
 #include "ui/widgets/BubbleMessageComponent.h"
 #include "ui/widgets/ContextualHelpManager.h"
 #include "ui/widgets/QBXImageButton.h"
+#include "ui/lookandfeel/PopupMenuLookAndFeel.h"
 #include "ui/widgets/QBXSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -160,6 +161,7 @@ public:
     std::unique_ptr<juce::PopupMenu> editorMenu;
     // inputCalibrationComponent (juce::InputCalibrationComponent) goes here
     juce::HashMap<int, GuiSize> guiSizes;
+    QBX::PopupMenuLookAndFeel popupMenuLookAndFeel;   // the editor menu's and the size chooser's
     QBX::BubbleMessageComponent hintBubble;
     float editorScale = -1.0f;   // no scale applied yet
     bool midiLearnEnabled = false;
