@@ -18,6 +18,7 @@ namespace
         {
             home = std::make_unique<PrivateHome> ("morvek-test-home");
             nameWindowManagerAtoms();
+            tolerateXErrorsAsHostsDo();
             initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         }
 

@@ -36,3 +36,30 @@ inline void nameWindowManagerAtoms()
     juce::ignoreUnused (named);
 }
 
+
+/** JUCE leaves X's error handling to the application unless it is a standalone app: inside a
+    plug-in host the host's handler is in force. A test process is neither, so Xlib's default
+    handler would end it on the first asynchronous error, such as the BadWindow a window query
+    gets when a window of another test process sharing the X server has just closed. Install a
+    handler that lets such errors pass, as JUCE's own standalone handler does. */
+inline void tolerateXErrorsAsHostsDo()
+{
+    static const bool installed = []
+    {
+        auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+
+        if (x11 == nullptr)
+            return false;
+
+        using Handler = int (*) (void*, void*);
+        auto setErrorHandler = (Handler (*) (Handler)) dlsym (x11, "XSetErrorHandler");
+
+        if (setErrorHandler == nullptr)
+            return false;
+
+        setErrorHandler ([] (void*, void*) { return 0; });
+        return true;
+    }();
+
+    juce::ignoreUnused (installed);
+}

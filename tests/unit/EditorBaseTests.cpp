@@ -496,6 +496,25 @@ TEST_F (EditorBase, hintsShowBesideTheControlInTextScaledToTheCanvas)
     EXPECT_EQ (editor.hintBubble.findColour (BubbleComponent::outlineColourId), Colour (0xffffffff));
 }
 
+TEST_F (EditorBase, theSizeListAndEditorMenuUseTheMenuFontOfTheScale)
+{
+    for (const bool transform : { true, false })
+    {
+        TestEditor editor (processor, transform);
+        EXPECT_EQ (&editor.guiSizeComboBox.getLookAndFeel(), &editor.popupMenuLookAndFeel);
+
+        for (const auto& [id, height] : std::vector<std::pair<int, float>> { { 1, 20.0f }, { 2, 22.5f }, { 3, 25.0f } })
+        {
+            editor.applyGuiSize (id);
+            EXPECT_FLOAT_EQ (editor.popupMenuLookAndFeel.getPopupMenuFont().getHeight(), transform ? 25.0f : height)
+                << "size " << id << (transform ? ", drawn through the transform" : "");
+        }
+
+        EXPECT_EQ (editor.popupMenuLookAndFeel.findColour (PopupMenu::backgroundColourId), Colour (0xdc2a2a2a));
+        EXPECT_EQ (editor.popupMenuLookAndFeel.findColour (PopupMenu::highlightedBackgroundColourId), Colour (0xff464646));
+    }
+}
+
 TEST_F (EditorBase, theTimerTicksEvery33Milliseconds)
 {
     TestEditor editor (processor);
