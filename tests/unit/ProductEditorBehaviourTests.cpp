@@ -93,7 +93,9 @@ TEST_F (ProductEditorTest, ClipLightComesOnAtFullScaleAndNotBelow)
 
         // a level that is no number leaves the meter dark
         if (! std::isfinite (c.level))
+        {
             EXPECT_EQ (editor->outputMeter->value, 0.0f);
+        }
     }
 }
 

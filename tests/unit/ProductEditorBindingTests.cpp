@@ -152,7 +152,9 @@ TEST_F (ProductEditorTest, EveryParameterHasOneControlOfItsKind)
 
         // the host asks a control which parameter it stands for
         if (auto* bound = dynamic_cast<QBXParametrizable*> (control); bound != nullptr && b.kind != Kind::range)
+        {
             EXPECT_EQ (bound->getParameter(), &parameter (processor, *b.id));
+        }
     }
 
     EXPECT_EQ (ids.size(), 39);
