@@ -234,7 +234,16 @@ void KestruneMorvekAudioProcessorEditor::createLookAndFeels()
     for (auto* look : { bigKnobLookAndFeel.get(), smallKnobLookAndFeel.get(), inOutKnobLookAndFeel.get(),
                         linearSliderLookAndFeel.get(), static_cast<QBXLookAndFeel*> (tiltLookAndFeel.get()),
                         plainLookAndFeel.get() })
+    {
         setBubbleStyle (*look);
+
+        // the typed-entry box a knob opens takes the knob's look: dark, as the rest of the window
+        for (const int id : std::initializer_list<int> { juce::TextEditor::backgroundColourId, juce::TextEditor::textColourId,
+                                                         juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId,
+                                                         juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId,
+                                                         juce::CaretComponent::caretColourId })
+            look->setColour (id, defaultLookAndFeel->findColour (id));
+    }
 
     twoValueSliderLookAndFeel->bubbleOutlineColour = juce::Colour (0xffffffff);
     twoValueSliderLookAndFeel->bubbleFillColour = juce::Colour (0xff000000);
