@@ -21,8 +21,10 @@ namespace
         }
 
         void onInputCalibrationCancelled() override { ++calibrationCancels; }
+        void onTempoChanged (double bpm) override { tempos.push_back (bpm); }
 
         int calibrationCancels = 0;
+        std::vector<double> tempos;
     };
 
     struct EditorPanels : ::testing::Test
@@ -57,6 +59,8 @@ TEST_F (EditorPanels, thePanelsAreBuiltHiddenAndTheBarAndTempoBoxHaveNoParent)
 
     EXPECT_EQ (editor.presetBar.getParentComponent(), nullptr);
     EXPECT_TRUE (editor.presetBar.getBounds().isEmpty());
+    EXPECT_EQ (editor.tempoBox.getParentComponent(), nullptr);
+    EXPECT_EQ (editor.tempoBox.getTooltip(), "Host BPM Sync");
 
     for (Component* panel : { (Component*) &editor.midiMappingsComponent, (Component*) &editor.midiLearnComponent,
                               (Component*) &editor.inputCalibrationComponent, (Component*) &editor.aboutComponent })
@@ -228,4 +232,15 @@ TEST_F (EditorPanels, thePresetCommandsOfTheMenuActOnTheEditorsPresetBar)
     EXPECT_EQ (choosers->last().title, "Load preset");
     EXPECT_EQ (choosers->last().startingFolder, processor.getPresetManager().getPresetsFolder());
     choosers->cancel();
+}
+
+TEST_F (EditorPanels, theTempoBoxsChangesReachTheProcessor)
+{
+    OpenProcessor processor;
+    TestEditor editor (processor);
+    runPostedCalls();
+    ASSERT_EQ (processor.tempos, std::vector<double> { 120.0 }) << "the box tells its first tempo once";
+
+    editor.tempoBox.slider.setValue (96.0, sendNotificationSync);
+    EXPECT_EQ (processor.tempos.back(), 96.0);
 }

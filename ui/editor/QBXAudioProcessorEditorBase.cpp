@@ -46,6 +46,10 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
     hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffffffff));
     mainContainer.addChildComponent (hintBubble);
 
+    // the tempo box has no parent: a derived editor that wants it places it
+    tempoBox.setTooltip ("Host BPM Sync");
+    tempoBox.listener = this;
+
     setUpCallbacks = std::make_unique<ControlSetUpCallbacks>();
     setUpCallbacks->onSetUpSlider = [this] (juce::QBXSlider& slider, juce::Component* parent,
                                             juce::LookAndFeel* lookAndFeel, juce::Slider::SliderStyle style)
@@ -185,6 +189,12 @@ void QBXAudioProcessorEditorBase::inputCalibrationCancelled()
 {
     if (auto* base = getProcessorBase())
         base->onInputCalibrationCancelled();
+}
+
+void QBXAudioProcessorEditorBase::tempoChanged (float newTempo)
+{
+    if (auto* base = getProcessorBase())
+        base->onTempoChanged ((double) newTempo);
 }
 
 void QBXAudioProcessorEditorBase::controlShortcutClicked (juce::Component*) {}

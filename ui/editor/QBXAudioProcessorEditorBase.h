@@ -6,6 +6,7 @@
 #include "QBXEditorMenu.h"
 #include "QBXMidiLearnComponent.h"
 #include "QBXMidiMappingsComponent.h"
+#include "QBXTempoBoxComponent.h"
 #include "ui/presets/PresetMenuComponent.h"
 #include "processor/models/PluginSettings.h"
 #include "ui/lookandfeel/PopupMenuLookAndFeel.h"
@@ -42,7 +43,8 @@ struct ControlSetUpCallbacks
     editor settings read when it opens, the hint bubble that controls report their hints to, a
     tooltip window and a 33 ms timer. It also owns the panels of the processor's optional
     features: the generic preset bar, the MIDI mapping view, the MIDI-learn panel (shown while
-    the processor waits for a MIDI learn), the calibration overlay and the editor menu; none of
+    the processor waits for a MIDI learn), the tempo box, the calibration overlay and the
+    editor menu; none of
     them shows unless a derived editor shows it. The processor must be a QBXAudioProcessorBase.
 
     A derived editor sets mainContainer's baseWidth and heights, registers its sizes with
@@ -56,7 +58,8 @@ class QBXAudioProcessorEditorBase : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener,
                                     public juce::Timer,
                                     public juce::ContextualHelpManager,
-                                    public juce::InputCalibrationListener
+                                    public juce::InputCalibrationListener,
+                                    public juce::QBXTempoBoxComponent::TempoListener
 {
 public:
     /** The strings go to the about box; the base keeps none of them. */
@@ -135,6 +138,9 @@ public:
     /** The calibration overlay's Cancel: tells the processor. */
     void inputCalibrationCancelled() override;
 
+    /** The tempo box's changes: tells the processor. */
+    void tempoChanged (float newTempo) override;
+
     /** Shows in the MIDI-learn panel what the processor learned (the message kind, its
         number and, for a note, its name), while the panel is showing. */
     void updateMidiLearnPanel();
@@ -169,7 +175,7 @@ public:
     juce::AboutComponent aboutComponent;
     juce::QBXMidiMappingsComponent midiMappingsComponent;
     juce::QBXMidiLearnComponent midiLearnComponent;
-    // tempoBox (juce::QBXTempoBoxComponent) goes here
+    juce::QBXTempoBoxComponent tempoBox;
     PluginSettings pluginSettings { PluginSettings::getDefaultSettingsFile() };
     bool repaintOnTimer = true;
     bool useTransformScaling = false;
