@@ -65,40 +65,42 @@ namespace
 }
 
 //==============================================================================
-TEST (EditorWindow, EverySizeWithThePanelClosedAndOpen)
+struct EditorWindowAtSize : ::testing::TestWithParam<Size> {};
+
+TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
 {
-    for (const auto& size : sizes)
-    {
-        SCOPED_TRACE ("size " + String (size.id));
-        Session session ("size-" + String (size.id), settingsWithSize (size.id));
-        ASSERT_TRUE (session.isRunning());
+    const auto size = GetParam();
+    Session session ("size-" + String (size.id), settingsWithSize (size.id));
+    ASSERT_TRUE (session.isRunning());
 
-        EXPECT_EQ (session.open(), Point<int> (size.width, size.height));
-        const auto closed = session.screenshot ("closed");
-        EXPECT_EQ (closed.getWidth(), size.width);
-        EXPECT_EQ (closed.getHeight(), size.height);
+    EXPECT_EQ (session.open(), Point<int> (size.width, size.height));
+    const auto closed = session.screenshot ("closed");
+    EXPECT_EQ (closed.getWidth(), size.width);
+    EXPECT_EQ (closed.getHeight(), size.height);
 
-        // the arrow above the panel's edge opens it
-        session.click (onScreen (650, 642, size.scale));
-        session.command ("wait 300");
-        EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.expandedHeight));
-        const auto open = session.screenshot ("open");
-        EXPECT_EQ (open.getHeight(), size.expandedHeight);
+    // the arrow above the panel's edge opens it
+    session.click (onScreen (650, 642, size.scale));
+    session.command ("wait 300");
+    EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.expandedHeight));
+    const auto open = session.screenshot ("open");
+    EXPECT_EQ (open.getHeight(), size.expandedHeight);
 
-        // the panel shows its knobs: the mix knob's pointer and body differ from the panel around it
-        const auto mixKnob = scaled ({ 885, 706, 102, 102 }, size.scale);
-        const auto beside = scaled ({ 885, 820, 102, 20 }, size.scale);
-        EXPECT_GT (EditorWindow::brightPixels (open, mixKnob, 0.6f), 20);
-        EXPECT_EQ (EditorWindow::brightPixels (open, beside, 0.6f), 0);
+    // the panel shows its knobs: the mix knob's pointer and body differ from the panel around it
+    const auto mixKnob = scaled ({ 885, 706, 102, 102 }, size.scale);
+    const auto beside = scaled ({ 885, 820, 102, 20 }, size.scale);
+    EXPECT_GT (EditorWindow::brightPixels (open, mixKnob, 0.6f), 20);
+    EXPECT_EQ (EditorWindow::brightPixels (open, beside, 0.6f), 0);
 
-        // the same controls above the panel, drawn the same
-        EXPECT_LT (EditorWindow::difference (closed, open, scaled (punchKnob, size.scale)), 0.01f);
+    // the same controls above the panel, drawn the same
+    EXPECT_LT (EditorWindow::difference (closed, open, scaled (punchKnob, size.scale)), 0.01f);
 
-        session.click (onScreen (650, 642, size.scale));
-        session.command ("wait 300");
-        EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.height));
-    }
+    session.click (onScreen (650, 642, size.scale));
+    session.command ("wait 300");
+    EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.height));
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorWindow, EditorWindowAtSize, ::testing::ValuesIn (sizes),
+                          [] (const auto& info) { return std::string (info.param.id == 1 ? "Small" : info.param.id == 2 ? "Medium" : "Large"); });
 
 TEST (EditorWindow, TheSizeButtonOpensTheListAndAChoiceResizesTheWindow)
 {
