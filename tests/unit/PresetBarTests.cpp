@@ -4,7 +4,10 @@
 
 #include "ui/product/KestruneMorvekPresetMenuComponent.h"
 
+#include "BinaryData.h"
+
 #include "support/MenuText.h"
+#include "support/PanelRender.h"
 #include "support/MessageLoop.h"
 #include "support/StateFixture.h"
 #include "support/UiEvents.h"
@@ -835,3 +838,98 @@ TEST_F (PresetBar, theNameIsEditedOnlyByADoubleClickAndShowsNoFrame)
     EXPECT_EQ (label.findColour (Label::outlineColourId), Colour (0x00000000));
 }
 
+
+//==============================================================================
+// what a person sees
+
+namespace
+{
+    Image embedded (const char* name)
+    {
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (name, size);
+        return ImageFileFormat::loadFrom (data, (size_t) size);
+    }
+
+    /** The bar as the editor sets it up, on the editor's dark ground. */
+    struct BarOnHeader : Component
+    {
+        explicit BarOnHeader (PresetManagerModel& model) : bar (&model)
+        {
+            const auto setUp = [this] (QBXImageButton& button, const String& stem)
+            {
+                QBXSimpleImageButton::setUpCommon (button, &bar, embedded ((stem + "_idle_png").toRawUTF8()),
+                                                   embedded ((stem + "_hover_png").toRawUTF8()),
+                                                   embedded ((stem + "_click_png").toRawUTF8()));
+            };
+
+            setUp (*bar.saveButton, "icon_save_preset");
+            setUp (*bar.loadButton, "icon_load_preset");
+            setUp (*bar.previousButton, "previous_preset");
+            setUp (*bar.nextButton, "next_preset");
+            addAndMakeVisible (bar);
+            setSize (349, 61);
+            bar.setBounds (10, 10, 329, 41);
+        }
+
+        void paint (Graphics& g) override { g.fillAll (Colour (0xff17191a)); }
+
+        KestruneMorvekPresetMenuComponent bar;
+    };
+
+    Image snapshotOf (Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
+}
+
+TEST_F (PresetBar, theBarShowsItsButtonsAndTheNameAndItsMenusAndDialogsCanBeSeen)
+{
+    preset ("Default.kestrune");
+    preset ("Factory/Warm Tape.kestrune");
+    preset ("Factory/_01 Drums/Kick Punch.kestrune");
+    const auto lead = preset ("User/_03 Leads/Screamer.kestrune");
+    model.loadPreset (lead, false);
+    processor.set ("gain", 4.0f);
+
+    DesktopWindow window (349, 61);
+    BarOnHeader header (model);
+    window.addAndMakeVisible (header);
+    header.bar.timerCallback();
+
+    const auto image = snapshotOf (header);
+    keepRenderForLooking (image, "preset-bar");
+
+    // each button's picture where the layout puts it, and the name in light text
+    for (auto* button : { header.bar.loadButton.get(), header.bar.saveButton.get(),
+                          header.bar.previousButton.get(), header.bar.nextButton.get() })
+        EXPECT_GT (countLightPixels (image, button->getBounds() + Point<int> (10, 10), 0.3f), 4);
+    EXPECT_GT (countLightPixels (image, header.bar.presetNameLabel.getBounds() + Point<int> (10, 10)), 30);
+    EXPECT_TRUE (header.bar.presetNameLabel.getFont().isItalic());
+
+    // the preset menu, opened into the user banks
+    header.bar.showPresetMenu();
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    pressKeysInMenu ({ KeyPress::downKey, KeyPress::downKey, KeyPress::downKey, KeyPress::rightKey });
+    ASSERT_TRUE (pumpMessagesUntil ([] { return openMenuWindows().size() == 2; }));
+    pressKeysInMenu ({ KeyPress::rightKey });
+    pumpMessagesUntil ([] { return openMenuWindows().size() == 3; });
+    for (int i = 0; i < openMenuWindows().size(); ++i)
+        keepRenderForLooking (snapshotOf (*openMenuWindows()[i]), "preset-menu-" + String (i + 1));
+    closeEverythingOpen();
+
+    header.bar.showSaveMenu();
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    keepRenderForLooking (snapshotOf (*openMenuWindows().getFirst()), "save-menu");
+    closeEverythingOpen();
+
+    header.bar.showNewPresetDialog();
+    runPostedCalls();
+    keepRenderForLooking (snapshotOf (*header.bar.getOpenDialog()), "new-preset-dialog");
+    closeEverythingOpen();
+
+    header.bar.showOverwritePresetDialog();
+    keepRenderForLooking (snapshotOf (*header.bar.getOpenDialog()), "overwrite-dialog");
+    closeEverythingOpen();
+
+    header.bar.saveNewPreset ("Bank", "");
+    ASSERT_TRUE (pumpMessagesUntil ([] { return saveErrorShown(); }));
+    keepRenderForLooking (snapshotOf (*findAlert ("Save preset")), "save-error");
+}

@@ -22,8 +22,25 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
     hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffffffff));
     mainContainer.addChildComponent (hintBubble);
 
-    editorMenu = std::make_unique<juce::PopupMenu>();
+    setUpCallbacks = std::make_unique<ControlSetUpCallbacks>();
+    setUpCallbacks->onSetUpSlider = [this] (juce::QBXSlider& slider, juce::Component* parent,
+                                            juce::LookAndFeel* lookAndFeel, juce::Slider::SliderStyle style)
+    {
+        setUpSlider (slider, parent, lookAndFeel, style);
+    };
+    setUpCallbacks->onSetUpImageButton = [this] (juce::QBXSimpleImageButton& button, juce::Component* parent,
+                                                 juce::Image& normal, juce::Image& over, juce::Image& down)
+    {
+        setUpImageButton (button, parent, normal, over, down);
+    };
 
+    popupMenuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
+    popupMenuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
+
+    editorMenu = std::make_unique<juce::PopupMenu>();
+    editorMenu->setLookAndFeel (&popupMenuLookAndFeel);
+
+    guiSizeComboBox.setLookAndFeel (&popupMenuLookAndFeel);
     guiSizeComboBox.onChange = [this] { applyGuiSize (guiSizeComboBox.getSelectedId()); };
 
     tooltipWindow.setOpaque (false);
@@ -40,6 +57,10 @@ QBXAudioProcessorEditorBase::~QBXAudioProcessorEditorBase()
         base->setEditorVisible (false);
 
     juce::PopupMenu::dismissAllActiveMenus();
+
+    // the look-and-feel is a later member, so it goes first: nothing may be left using it
+    guiSizeComboBox.setLookAndFeel (nullptr);
+    editorMenu->setLookAndFeel (nullptr);
 }
 
 QBXAudioProcessorBase* QBXAudioProcessorEditorBase::getProcessorBase() const
@@ -74,6 +95,7 @@ void QBXAudioProcessorEditorBase::paint (juce::Graphics& g)
 void QBXAudioProcessorEditorBase::resized()
 {
     setSizeScaled (mainContainer, mainContainer.baseWidth, mainContainer.getTotalHeight());
+    popupMenuLookAndFeel.popupFontHeight = popupFontHeightAtScale1 * editorScale;
 }
 
 int QBXAudioProcessorEditorBase::getControlParameterIndex (juce::Component& component)
@@ -93,6 +115,35 @@ void QBXAudioProcessorEditorBase::onTimer()
 }
 
 void QBXAudioProcessorEditorBase::controlShortcutClicked (juce::Component*) {}
+
+void QBXAudioProcessorEditorBase::offerMidiLearn (ParameterContextMenu& menu)
+{
+    // the menu reports a choice only while its control exists, and the controls go before the base
+    menu.onMidiLearn = [this] (juce::QBXMidiMapping mapping)
+    {
+        if (auto* base = getProcessorBase())
+            base->armMidiLearn (mapping);
+    };
+    menu.learnItemEnabled = true;
+}
+
+void QBXAudioProcessorEditorBase::setUpSlider (juce::QBXSlider& slider, juce::Component* parent,
+                                               juce::LookAndFeel* lookAndFeel, juce::Slider::SliderStyle style)
+{
+    juce::QBXSlider::setUpCommon (slider, parent, lookAndFeel, style);
+    slider.resetWithAlt = juce::QBXSlider::resetsWithAlt (processor.wrapperType);
+    slider.contextMenuEnabled = midiLearnEnabled;
+    offerMidiLearn (slider.contextMenu);
+}
+
+void QBXAudioProcessorEditorBase::setUpImageButton (juce::QBXSimpleImageButton& button, juce::Component* parent,
+                                                    juce::Image& normal, juce::Image& over, juce::Image& down)
+{
+    juce::QBXSimpleImageButton::setUpCommon (button, parent, normal, over, down);
+    button.contextMenuEnabled = midiLearnEnabled;
+    offerMidiLearn (button.contextMenu);
+    button.helpManager = this;
+}
 
 void QBXAudioProcessorEditorBase::timerCallback()
 {
@@ -221,7 +272,11 @@ void QBXAudioProcessorEditorBase::showContextualHelp (juce::Component& source, c
 
     // the source's bounds as its parent sees them; the bubble lives in the main container, so
     // it points at the control when the control's parent lies at the container's origin
-    const auto target = source.getBounds();
+    auto target = source.getBounds();
+
+    if (auto* slider = dynamic_cast<juce::QBXSlider*> (&source))
+        target = target.withTop (target.getY() + slider->hitTop)   // height kept at 0 or more
+                       .withRight (target.getRight() + slider->hitRight);
 
     hintBubble.createLayout (hint);
     hintBubble.setPosition (target);
