@@ -5,22 +5,50 @@
 
 #include <cmath>
 
+namespace
+{
+    QBXAudioProcessorBase& processorBaseOf (juce::AudioProcessor& p)
+    {
+        auto* base = dynamic_cast<QBXAudioProcessorBase*> (&p);
+        jassert (base != nullptr); // the panels need the processor base's models
+        return *base;
+    }
+}
+
 QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& p, const juce::String& makerName,
                                                           const juce::String& productName,
                                                           const juce::String& versionText,
                                                           const juce::String& buildId)
     : juce::AudioProcessorEditor (p),
-      aboutComponent (makerName, productName, versionText, buildId)
+      presetBar (&processorBaseOf (p), &processorBaseOf (p).getPresetManager()),
+      aboutComponent (makerName, productName, versionText, buildId),
+      midiLearnComponent (&processorBaseOf (p).getMidiMappingModel()),
+      editorMenuCommands (presetBar, processorBaseOf (p).getLiveModel(), processorBaseOf (p).getMidiMappingModel())
 {
     setOpaque (true);
     addAndMakeVisible (mainContainer);
 
+    // the preset bar works without a parent: the editor menu's preset commands act on it
     aboutComponent.wrapperName = getWrapperTypeName();
     mainContainer.addChildComponent (aboutComponent);
+
+    auto& base = processorBaseOf (p);
+    midiMappingsComponent.model = &base.getMidiMappingModel();
+    mainContainer.addChildComponent (midiMappingsComponent);
+
+    midiLearnComponent.onCancel = [&base] { base.cancelMidiLearn(); };
+    mainContainer.addChildComponent (midiLearnComponent);
+
+    inputCalibrationComponent.listener = this;
+    mainContainer.addChildComponent (inputCalibrationComponent);
 
     hintBubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff000000));
     hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffffffff));
     mainContainer.addChildComponent (hintBubble);
+
+    // the tempo box has no parent: a derived editor that wants it places it
+    tempoBox.setTooltip ("Host BPM Sync");
+    tempoBox.listener = this;
 
     setUpCallbacks = std::make_unique<ControlSetUpCallbacks>();
     setUpCallbacks->onSetUpSlider = [this] (juce::QBXSlider& slider, juce::Component* parent,
@@ -39,6 +67,7 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
 
     editorMenu = std::make_unique<juce::PopupMenu>();
     editorMenu->setLookAndFeel (&popupMenuLookAndFeel);
+    editorMenuCommands.build (*editorMenu, showPresetsMenuSection, base.isLiveSetsEnabled(), base.isMidiMappingsEnabled());
 
     guiSizeComboBox.setLookAndFeel (&popupMenuLookAndFeel);
     guiSizeComboBox.onChange = [this] { applyGuiSize (guiSizeComboBox.getSelectedId()); };
@@ -95,6 +124,7 @@ void QBXAudioProcessorEditorBase::paint (juce::Graphics& g)
 void QBXAudioProcessorEditorBase::resized()
 {
     setSizeScaled (mainContainer, mainContainer.baseWidth, mainContainer.getTotalHeight());
+    setSizeScaled (midiMappingsComponent, mainContainer.baseWidth, mainContainer.getTotalHeight());
     popupMenuLookAndFeel.popupFontHeight = popupFontHeightAtScale1 * editorScale;
 }
 
@@ -110,8 +140,61 @@ int QBXAudioProcessorEditorBase::getControlParameterIndex (juce::Component& comp
 //==============================================================================
 void QBXAudioProcessorEditorBase::onTimer()
 {
+    // the MIDI-learn panel covers the editor while the processor waits for a learn, and
+    // reports what came once the learn is complete
+    if (auto* base = getProcessorBase())
+    {
+        if (! base->isMidiLearnArmed())
+        {
+            updateMidiLearnPanel();
+        }
+        else if (! midiLearnComponent.isVisible())
+        {
+            midiLearnComponent.setBounds (mainContainer.getLocalBounds());
+            midiLearnComponent.toFront (true);
+            midiLearnComponent.setVisible (true);
+            midiLearnComponent.detected = false;
+        }
+    }
+
     if (repaintOnTimer)
         repaint();
+}
+
+void QBXAudioProcessorEditorBase::updateMidiLearnPanel()
+{
+    auto* base = getProcessorBase();
+
+    if (base == nullptr || ! midiLearnComponent.isVisible())
+        return;
+
+    const auto mapping = base->getMidiLearnMapping();
+    juce::String type, name;
+
+    switch (mapping.signal)
+    {
+        case juce::QBXMidiMapping::controllerChange: type = "CC"; break;
+        case juce::QBXMidiMapping::programChange:    type = "PC"; break;
+        case juce::QBXMidiMapping::noteOn:
+            type = "Note";
+            name = juce::MidiMessage::getMidiNoteName (mapping.number, true, true, 3);
+            break;
+        default: break;
+    }
+
+    midiLearnComponent.showDetected (type, mapping.number, name);
+}
+
+void QBXAudioProcessorEditorBase::inputCalibrationCancelled()
+{
+    if (auto* base = getProcessorBase())
+        base->onInputCalibrationCancelled();
+}
+
+void QBXAudioProcessorEditorBase::tempoChanged (float newTempo)
+{
+    if (auto* base = getProcessorBase())
+        base->onTempoChanged ((double) newTempo);
 }
 
 void QBXAudioProcessorEditorBase::controlShortcutClicked (juce::Component*) {}

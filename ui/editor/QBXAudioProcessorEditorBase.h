@@ -1,7 +1,13 @@
 #pragma once
 
 #include "AboutComponent.h"
+#include "InputCalibrationComponent.h"
 #include "QBXEditorContainers.h"
+#include "QBXEditorMenu.h"
+#include "QBXMidiLearnComponent.h"
+#include "QBXMidiMappingsComponent.h"
+#include "QBXTempoBoxComponent.h"
+#include "ui/presets/PresetMenuComponent.h"
 #include "processor/models/PluginSettings.h"
 #include "ui/lookandfeel/PopupMenuLookAndFeel.h"
 #include "ui/widgets/BubbleMessageComponent.h"
@@ -35,7 +41,11 @@ struct ControlSetUpCallbacks
 /** The in-house editor shell that a product's editor derives from: the scalable content tree
     (main container with top bar, view and bottom bar), the window sizes and their chooser, the
     editor settings read when it opens, the hint bubble that controls report their hints to, a
-    tooltip window and a 33 ms timer.
+    tooltip window and a 33 ms timer. It also owns the panels of the processor's optional
+    features: the generic preset bar, the MIDI mapping view, the MIDI-learn panel (shown while
+    the processor waits for a MIDI learn), the tempo box, the calibration overlay and the
+    editor menu; none of
+    them shows unless a derived editor shows it. The processor must be a QBXAudioProcessorBase.
 
     A derived editor sets mainContainer's baseWidth and heights, registers its sizes with
     addGuiSize and applies one with applyGuiSize; the base never sizes itself before that.
@@ -47,7 +57,9 @@ struct ControlSetUpCallbacks
 class QBXAudioProcessorEditorBase : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener,
                                     public juce::Timer,
-                                    public juce::ContextualHelpManager
+                                    public juce::ContextualHelpManager,
+                                    public juce::InputCalibrationListener,
+                                    public juce::QBXTempoBoxComponent::TempoListener
 {
 public:
     /** The strings go to the about box; the base keeps none of them. */
@@ -123,6 +135,16 @@ public:
         area's top and right edges); an empty hint shows nothing. */
     void showContextualHelp (juce::Component& source, const juce::String& text) override;
 
+    /** The calibration overlay's Cancel: tells the processor. */
+    void inputCalibrationCancelled() override;
+
+    /** The tempo box's changes: tells the processor. */
+    void tempoChanged (float newTempo) override;
+
+    /** Shows in the MIDI-learn panel what the processor learned (the message kind, its
+        number and, for a note, its name), while the panel is showing. */
+    void updateMidiLearnPanel();
+
     void buttonClicked (juce::Button*) override {}
     void buttonStateChanged (juce::Button*) override {}
     void timerCallback() override;
@@ -149,17 +171,19 @@ public:
     // their classes are built.
     std::unique_ptr<ControlSetUpCallbacks> setUpCallbacks;
     QBXMainContainerComponent mainContainer;
-    // presetBar (juce::PresetMenuComponent) goes here
+    juce::PresetMenuComponent presetBar;
     juce::AboutComponent aboutComponent;
-    // midiMappingsComponent (juce::QBXMidiMappingsComponent), midiLearnComponent
-    // (juce::QBXMidiLearnComponent) and tempoBox (juce::QBXTempoBoxComponent) go here
+    juce::QBXMidiMappingsComponent midiMappingsComponent;
+    juce::QBXMidiLearnComponent midiLearnComponent;
+    juce::QBXTempoBoxComponent tempoBox;
     PluginSettings pluginSettings { PluginSettings::getDefaultSettingsFile() };
     bool repaintOnTimer = true;
     bool useTransformScaling = false;
     bool showPresetsMenuSection = true;
     juce::ComboBox guiSizeComboBox;
     std::unique_ptr<juce::PopupMenu> editorMenu;
-    // inputCalibrationComponent (juce::InputCalibrationComponent) goes here
+    juce::QBXEditorMenu editorMenuCommands;   // what editorMenu's items do
+    juce::InputCalibrationComponent inputCalibrationComponent;
     juce::HashMap<int, GuiSize> guiSizes;
     QBX::PopupMenuLookAndFeel popupMenuLookAndFeel;   // the editor menu's and the size chooser's
     QBX::BubbleMessageComponent hintBubble;
