@@ -1,6 +1,7 @@
 #include "KestruneMorvekAudioProcessor.h"
 #include "ParameterIDs.h"
 #include "ParameterTable.h"
+#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
 
 #include <cmath>
 #include <cstring>
@@ -224,8 +225,7 @@ void KestruneMorvekAudioProcessor::processSlice (juce::AudioBuffer<float>& buffe
 
 juce::AudioProcessorEditor* KestruneMorvekAudioProcessor::createEditor()
 {
-    // hosts may open an editor at any time; until the product's own window exists they get JUCE's generic one
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new KestruneMorvekAudioProcessorEditor (*this, getParameterTree());
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
