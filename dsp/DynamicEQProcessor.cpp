@@ -14,7 +14,6 @@ DynamicEQProcessor::DynamicEQProcessor()
     : envelopes { juce::QBXAttRelEnvelope { 0.1f, 5.0f, 44100.0, 1000.0f },
                   juce::QBXAttRelEnvelope { 0.1f, 5.0f, 44100.0, 1000.0f } }
 {
-
     updateFilters();
     updateBandFilter();
 }
