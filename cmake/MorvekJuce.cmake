@@ -13,6 +13,20 @@ set(MORVEK_JUCE_DEFINITIONS
     JUCE_USE_WINDOWS_MEDIA_FORMAT=0
     JUCE_MODAL_LOOPS_PERMITTED=0)
 
+# Parses the given headers (JUCE's, gtest's) once for a target's own sources when
+# MORVEK_PRECOMPILE_HEADERS is on. JUCE's module sources set switches before they include the
+# module headers, so they are left to parse them themselves.
+function(morvek_precompile_headers target)
+    if(NOT MORVEK_PRECOMPILE_HEADERS)
+        return()
+    endif()
+
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+
+    file(GLOB juceModuleSources ${JUCE_MODULES_DIR}/*/*.cpp)
+    set_source_files_properties(${juceModuleSources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # Lets a test, benchmark or tool link a library that already holds a compiled JUCE,
 # taking its include folders and definitions instead of compiling JUCE a second time.
 function(morvek_use_juce_from consumer provider)
