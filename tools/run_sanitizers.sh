@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project twice more with clang, each in a build folder of its own, and runs:
-#   - the unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   - the unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer, each
+#     executable whole in four parts side by side (a process per test costs seconds here);
 #   - the thread stress test (automation, audio and state/preset threads at once) under
 #     ThreadSanitizer;
 #   - the audio path under RealtimeSanitizer: processBlock with every stage on while every
@@ -49,13 +50,13 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 fi
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: unit and host tests"
-configure "$asan_build" -DMORVEK_SANITIZE=address,undefined -DMORVEK_BUILD_TESTS=ON
+configure "$asan_build" -DMORVEK_SANITIZE=address,undefined -DMORVEK_BUILD_TESTS=ON -DMORVEK_TEST_SHARDS=4
 ninja "${jobs[@]}" -C "$asan_build" morvek-tests morvek-host-tests
 
 # the host tests load the VST3 of the same tree; it finds the runtime in the test executable
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$asan_build" && "${display[@]}" ctest --output-on-failure --timeout 900 -E ardour -j "$(nproc)")
+(cd "$asan_build" && "${display[@]}" ctest --no-tests=error --output-on-failure --timeout 900 -E ardour -j "$(nproc)")
 
 echo "== ThreadSanitizer: thread stress test, $seconds s"
 configure "$tsan_build" -DMORVEK_SANITIZE=thread -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_STRESS=ON
