@@ -115,10 +115,10 @@ namespace art
         for (int on = 0; on < 2; ++on)
         {
             Canvas canvas (w, h);
-            drawSunkenPill (canvas, 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f, on ? deepRed.darker (0.55f) : Rgba::fromArgb (0xff101213));
+            drawSunkenPill (canvas, 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f, on ? mix (deepRed, orange, 0.25f).darker (0.35f) : Rgba::fromArgb (0xff101213));
 
             if (on)
-                canvas.addLight (fillMask (pill (2.0f, 2.0f, (float) w - 4.0f, (float) h - 4.0f), w, h), orange, 0.22f);
+                canvas.addLight (blurred (fillMask (pill (2.0f, 2.0f, (float) w - 4.0f, (float) h - 4.0f), w, h), 1.0f), amber, 0.30f);
 
             const auto capX = on ? (float) w - 13.0f : 2.0f;
             drawCap (canvas, pill (capX, 2.0f, 11.0f, (float) h - 4.0f), 2.0f, (float) h - 2.0f, on ? 0.85f : 0.55f);
@@ -138,10 +138,10 @@ namespace art
         {
             const bool on = frame == 0;
             Canvas canvas (w, h);
-            drawSunkenPill (canvas, 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f, on ? deepRed.darker (0.55f) : Rgba::fromArgb (0xff101213));
+            drawSunkenPill (canvas, 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f, on ? mix (deepRed, orange, 0.25f).darker (0.35f) : Rgba::fromArgb (0xff101213));
 
             if (on)
-                canvas.addLight (fillMask (pill (2.0f, 2.0f, (float) w - 4.0f, (float) h - 4.0f), w, h), orange, 0.22f);
+                canvas.addLight (blurred (fillMask (pill (2.0f, 2.0f, (float) w - 4.0f, (float) h - 4.0f), w, h), 1.0f), amber, 0.30f);
 
             const auto capY = on ? 2.0f : (float) h - 13.0f;
             drawCap (canvas, pill (2.0f, capY, (float) w - 4.0f, 11.0f), capY, capY + 11.0f, on ? 0.85f : 0.55f);
