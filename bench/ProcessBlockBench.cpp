@@ -1,6 +1,7 @@
 // The whole processBlock, as a host calls it, stereo: with the default settings at two rates and
 // two block sizes, and at 48 kHz in 512-sample blocks with every stage switched off (the frame
-// alone) and with all nine stages on in either order.
+// alone), with all nine stages on in either order, and with "Power" off (at the defaults, and with
+// every stage set up, so the bypass delay runs).
 
 #include "BenchSupport.h"
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-    enum Stages { defaults, allOff, allOnMode1, allOnMode2 };
+    enum Stages { defaults, allOff, allOnMode1, allOnMode2, powerOff, powerOffAllOn };
 
     void setParameter (juce::AudioProcessor& processor, const juce::String& name, float value)
     {
@@ -24,6 +25,13 @@ namespace
     {
         if (stages == defaults)
             return;
+
+        if (stages == powerOff || stages == powerOffAllOn)
+        {
+            setStages (processor, stages == powerOff ? defaults : allOnMode1);
+            setParameter (processor, "Power", 0.0f);
+            return;
+        }
 
         for (const auto* stage : { "Punch", "Boost", "Body", "Heat", "Sizzle", "Width", "Filter", "EQ", "Clip" })
             setParameter (processor, juce::String (stage) + " - Bypass", stages == allOff ? 0.0f : 1.0f);
@@ -62,7 +70,8 @@ namespace
         }
 
         BenchSupport::reportPerStereoSample (state, blockSize, rate);
-        state.SetLabel (juce::StringArray { "defaults", "all stages off", "all stages on, Mode 1", "all stages on, Mode 2" }
+        state.SetLabel (juce::StringArray { "defaults", "all stages off", "all stages on, Mode 1", "all stages on, Mode 2",
+                                                "Power off", "Power off, all stages on" }
                             [(int) state.range (2)].toStdString());
     }
 }
@@ -70,7 +79,8 @@ namespace
 BENCHMARK (processBlock)->ArgNames ({ "rate", "block", "stages" })
     ->Args ({ 44100, 64, defaults })->Args ({ 44100, 512, defaults })
     ->Args ({ 48000, 64, defaults })->Args ({ 48000, 512, defaults })
-    ->Args ({ 48000, 512, allOff })->Args ({ 48000, 512, allOnMode1 })->Args ({ 48000, 512, allOnMode2 });
+    ->Args ({ 48000, 512, allOff })->Args ({ 48000, 512, allOnMode1 })->Args ({ 48000, 512, allOnMode2 })
+    ->Args ({ 48000, 512, powerOff })->Args ({ 48000, 512, powerOffAllOn });
 
 int main (int argc, char** argv)
 {

@@ -57,21 +57,19 @@ void ClassicClipProcessor::process (float**, float** output, int numSamples, int
     const float limit = getCeiling();
     const auto softCurve = curve.load (std::memory_order_relaxed);
 
-    oversampling.process (output, numOutputChannels, numSamples, [&] (juce::dsp::AudioBlock<float>& block)
+    oversampling.process (output, numOutputChannels, numSamples, [&] (float* samples, int count)
     {
         if (shapeMode == soft)
         {
             // the usual curve is inlined; any other goes through its pointer
             if (softCurve == &padeTanh)
-                AlignedOversampler::shapeEachSample (block, [] (float s) { return padeTanh (s); });
+                AlignedOversampler::shapeEachSample (samples, count, [] (float s) { return padeTanh (s); });
             else
-                AlignedOversampler::shapeEachSample (block, softCurve);
+                AlignedOversampler::shapeEachSample (samples, count, softCurve);
         }
         else if (shapeMode == hard)
         {
-            for (size_t c = 0; c < block.getNumChannels(); ++c)
-                juce::FloatVectorOperations::clip (block.getChannelPointer (c), block.getChannelPointer (c),
-                                                   -limit, limit, (int) block.getNumSamples());
+            juce::FloatVectorOperations::clip (samples, samples, -limit, limit, count);
         }
     });
 

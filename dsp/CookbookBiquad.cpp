@@ -4,14 +4,6 @@
 
 #include <cmath>
 
-namespace
-{
-    double flushSubnormal (double v) noexcept
-    {
-        return QBX::isSubnormal (v) ? 0.0 : v;
-    }
-}
-
 CookbookBiquad::CookbookBiquad (double newFrequency, double newGain, double newQ)
     : q (newQ), gain (newGain), sqrtGain (std::sqrt (newGain)), frequency (newFrequency)
 {
@@ -121,16 +113,30 @@ void CookbookBiquad::setState (double value)
     x1 = x2 = y1 = y2 = lastOutput = value;
 }
 
-double CookbookBiquad::processSample (double x) noexcept
-{
-    x = flushSubnormal (x);
 
-    const double y = flushSubnormal (normalised.b0 * x + normalised.b1 * x1 + normalised.b2 * x2
-                                     - normalised.a1 * y1 - normalised.a2 * y2);
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    lastOutput = y;
-    return y;
+CookbookBiquad::Pair::Pair (CookbookBiquad& first, CookbookBiquad& second) noexcept
+    : left (first), right (second)
+{
+    using QBX::TwoDoubles;
+    const auto& l = first.normalised;
+    const auto& r = second.normalised;
+    b0 = TwoDoubles::of (l.b0, r.b0);
+    b1 = TwoDoubles::of (l.b1, r.b1);
+    b2 = TwoDoubles::of (l.b2, r.b2);
+    a1 = TwoDoubles::of (l.a1, r.a1);
+    a2 = TwoDoubles::of (l.a2, r.a2);
+    x1 = TwoDoubles::of (first.x1, second.x1);
+    x2 = TwoDoubles::of (first.x2, second.x2);
+    y1 = TwoDoubles::of (first.y1, second.y1);
+    y2 = TwoDoubles::of (first.y2, second.y2);
+}
+
+void CookbookBiquad::Pair::save() noexcept
+{
+    left.x1 = x1.first();   right.x1 = x1.second();
+    left.x2 = x2.first();   right.x2 = x2.second();
+    left.y1 = y1.first();   right.y1 = y1.second();
+    left.y2 = y2.first();   right.y2 = y2.second();
+    left.lastOutput = left.y1;
+    right.lastOutput = right.y1;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "SimdLanes.h"
+#include "Subnormal.h"
+
 /** A double-precision biquad designed from frequency, gain, Q and type after the
     classic cookbook formulas, run in direct form I.
 
@@ -42,6 +45,33 @@ public:
 
     double processSample (double x) noexcept;
 
+    /** Two filters run side by side, one per lane, each exactly as its processSample would
+        run it. Takes their coefficients and state on construction and hands the state back
+        in save(); neither filter may be used on its own in between. */
+    class Pair
+    {
+    public:
+        Pair (CookbookBiquad& first, CookbookBiquad& second) noexcept;
+
+        QBX::TwoDoubles processSample (QBX::TwoDoubles x) noexcept
+        {
+            x = x.flushSubnormal();
+            const auto y = ((((b0 * x + b1 * x1) + b2 * x2) - a1 * y1) - a2 * y2).flushSubnormal();
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            return y;
+        }
+
+        void save() noexcept;
+
+    private:
+        CookbookBiquad& left;
+        CookbookBiquad& right;
+        QBX::TwoDoubles b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    };
+
     double getFrequency() const noexcept          { return frequency; }
     double getGain() const noexcept               { return gain; }
     double getQ() const noexcept                  { return q; }
@@ -63,3 +93,18 @@ private:
     double a0 = 0.0, a1 = 0.0, a2 = 0.0, b0 = 0.0, b1 = 0.0, b2 = 0.0;
     int type = lowPass;
 };
+
+inline double CookbookBiquad::processSample (double x) noexcept
+{
+    x = QBX::isSubnormal (x) ? 0.0 : x;
+
+    const double sum = (normalised.b0 * x + normalised.b1 * x1 + normalised.b2 * x2
+                                     - normalised.a1 * y1 - normalised.a2 * y2);
+    const double y = QBX::isSubnormal (sum) ? 0.0 : sum;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    lastOutput = y;
+    return y;
+}

@@ -39,21 +39,3 @@ void OnePoleFilter::init (double newFrequency, int newSampleRate)
     state = 0.0;
 }
 
-double OnePoleFilter::processSample (double x) noexcept
-{
-    if (QBX::isSubnormal (x))
-        x = 0.0;
-
-    const double y = a * state + b * x;
-
-    if (QBX::isSubnormal (y))
-    {
-        state = 0.0;
-        lastOutput = 0.0;
-        return 0.0;
-    }
-
-    state = y;
-    lastOutput = y;
-    return y;
-}

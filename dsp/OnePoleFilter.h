@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Subnormal.h"
+
+#include <cmath>
+
 /** A one-pole low-pass in double precision: y = a y[n-1] + b x with b = 1 - exp(-2 pi f / fs).
 
     A plain value owned and driven by one module on the audio thread. Subnormal inputs
@@ -35,3 +39,22 @@ private:
     double state = 0.0;
     double lastOutput = 0.0;
 };
+
+inline double OnePoleFilter::processSample (double x) noexcept
+{
+    if (QBX::isSubnormal (x))
+        x = 0.0;
+
+    const double y = a * state + b * x;
+
+    if (QBX::isSubnormal (y))
+    {
+        state = 0.0;
+        lastOutput = 0.0;
+        return 0.0;
+    }
+
+    state = y;
+    lastOutput = y;
+    return y;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Subnormal.h"
+
+#include <cmath>
+
 /** A peak follower with separate attack and release, a hold time and a gate: inputs
     below the threshold count as silence unless a held peak is still counting down.
 
@@ -48,3 +52,45 @@ private:
     double envelope = 0.0;
     int holdCounter = 0;
 };
+
+inline double PeakHoldEnvelope::processSample (double x) noexcept
+{
+    const double v = QBX::isSubnormal (x) ? 0.0 : std::abs (x);
+    level = v;
+
+    double target;
+
+    if (holdCounter > 0 && envelope > v)
+    {
+        level = envelope;
+        target = envelope;
+        --holdCounter;
+    }
+    else if (threshold > v)
+    {
+        level = 0.0;
+        target = 0.0;
+    }
+    else
+    {
+        target = v;
+    }
+
+    double k;
+    if (envelope < target)
+    {
+        holdCounter = holdSamples;
+        k = attackCoefficient;
+    }
+    else
+    {
+        k = releaseCoefficient;
+    }
+
+    if (QBX::isSubnormal (envelope))
+        envelope = 0.0;
+
+    envelope = (1.0 - k) * envelope + k * target;
+    output = QBX::isSubnormal (envelope) ? 0.0 : envelope;
+    return output;
+}

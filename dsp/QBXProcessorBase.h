@@ -56,6 +56,10 @@ public:
     double getBpm() const noexcept              { return bpm.load (std::memory_order_relaxed); }
     bool isEnableRampRunning() const noexcept   { return enableRamp.isSmoothing(); }
 
+    /** True when processWithEnableRamp would hand a block of up to the prepared size straight
+        to process(), with no crossfade: an owner may then run the module's work itself. */
+    bool runsPlainly() const noexcept           { return isEnabled() && ! isEnableRampRunning(); }
+
     /** The largest number of channels the module can crossfade; channels beyond it pass unprocessed. */
     static constexpr int maxRampChannels = 2;
 

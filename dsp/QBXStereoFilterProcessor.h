@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimdLanes.h"
 #include "QBXProcessorBase.h"
 
 #include <array>
@@ -20,14 +21,16 @@ private:
     std::atomic<bool> pending { false };
 };
 
-/** Two channels of JUCE's IIR biquad sharing one coefficient set.
+/** Two channels of a biquad sharing one coefficient set, normalised as JUCE's IIR
+    coefficients normalise them and run in JUCE's IIR filter's transposed direct form II,
+    operation for operation; the two channels are computed side by side in one register,
+    so each comes out exactly as JUCE's filter computes it alone.
 
-    The coefficient object is allocated once, at construction, and both filters keep
-    referring to it: new coefficients are copied into it, never swapped in, so installing
-    them neither allocates nor frees. That copy is not atomic, so setCoefficients belongs
-    to the thread that processes (or to a time when nothing processes); other threads
-    publish their settings to the owner, which designs at its next block (see
-    QBXFilterDesignRequest).
+    The coefficient object is allocated once, at construction: new coefficients are copied
+    into it, never swapped in, so installing them neither allocates nor frees. That copy is
+    not atomic, so setCoefficients belongs to the thread that processes (or to a time when
+    nothing processes); other threads publish their settings to the owner, which designs at
+    its next block (see QBXFilterDesignRequest).
 
     A third or further channel passes unchanged. */
 class QBXStereoFilterProcessor : public QBXProcessorBase
@@ -45,6 +48,13 @@ public:
 
     /** Copies the coefficients into both filters; their state is kept. */
     void setCoefficients (const Biquad& newCoefficients) noexcept;
+
+    /** Runs the channels through several filters in turn, every sample through all of them
+        before the next (the same result as one filter after another over the whole block,
+        with far less waiting on each filter's feedback). For filters that are enabled and
+        not ramping; the audio thread only. */
+    static void processInSeries (QBXStereoFilterProcessor* const* filters, int numFilters,
+                                 float* const* channels, int numChannels, int numSamples) noexcept;
 
     const juce::dsp::IIR::Coefficients<float>& getCoefficients() const noexcept { return *coefficients; }
 
@@ -70,7 +80,10 @@ public:
 
 private:
     juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
-    std::array<juce::dsp::IIR::Filter<float>, numFilters> filters;
+
+    // the normalised coefficients b0, b1, b2, a1, a2, and each channel's two state values
+    std::array<float, 5> taps { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    std::array<std::array<float, 2>, numFilters> state {};
 
     JUCE_DECLARE_NON_COPYABLE (QBXStereoFilterProcessor)
 };

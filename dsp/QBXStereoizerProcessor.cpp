@@ -45,6 +45,11 @@ void QBXStereoizerProcessor::process (float**, float** output, int numSamples, i
     // the right channel is only read when it exists, whatever the caller claims the source was
     const bool stereoSource = numInputChannels == 2 && numOutputChannels >= 2;
 
+    // the gain glides towards a fixed target; once a step leaves it where it was, every later
+    // step would too, so the rest of the block reuses it
+    double gain = 0.0;
+    bool gainSettled = false;
+
     for (int i = 0; i < numSamples; ++i)
     {
         const float left = output[0][i];
@@ -73,7 +78,14 @@ void QBXStereoizerProcessor::process (float**, float** output, int numSamples, i
 
             const float p = widthShape;
             const double s = p * sideGain * v;
-            const double g = gainSmoother.processSample (gainTarget);
+            if (! gainSettled)
+            {
+                const double before = gainSmoother.getState();
+                gain = gainSmoother.processSample (gainTarget);
+                gainSettled = gainSmoother.getState() == before;
+            }
+
+            const double g = gain;
             newLeft = (left + s) * g;
             newRight = (right - s) * g;
         }

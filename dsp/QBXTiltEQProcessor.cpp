@@ -58,6 +58,14 @@ void QBXTiltEQProcessor::process (float** input, float** output, int numSamples,
     if (designRequest.take())
         designShelves();
 
+    if (lowShelf.runsPlainly() && highShelf.runsPlainly() && numSamples <= getMaximumBlockSize())
+    {
+        QBXStereoFilterProcessor* shelves[] = { &lowShelf, &highShelf };
+        QBXStereoFilterProcessor::processInSeries (shelves, 2, output, juce::jmin (numOutputChannels, QBXStereoFilterProcessor::numFilters),
+                                                   numSamples);
+        return;
+    }
+
     lowShelf.processWithEnableRamp (input, output, numSamples, numInputChannels, numOutputChannels);
     highShelf.processWithEnableRamp (input, output, numSamples, numInputChannels, numOutputChannels);
 }

@@ -1,4 +1,5 @@
 #include "TransientShaperModelAProcessor.h"
+#include "SimdLanes.h"
 
 namespace QBX
 {
@@ -106,6 +107,50 @@ void TransientShaperModelAProcessor::process (float**, float** output, int numSa
             samples[i] = (1.0f - wet) * x + wet * s;
         }
     }
+}
+
+void TransientShaperModelAProcessor::processPair (TransientShaperModelAProcessor& first, TransientShaperModelAProcessor& second,
+                                                  float* left, float* right, int numSamples) noexcept
+{
+    jassert (! first.getSaturate() && ! second.getSaturate());
+
+    auto both = [&] (auto getter) { return FourLanes::of ((first.*getter)(), (second.*getter)(), 0.0f, 0.0f); };
+    const auto attackAmount = both (&TransientShaperModelAProcessor::getAmount);
+    const auto decayAmount = both (&TransientShaperModelAProcessor::getSustainAmount);
+    const auto fast = both (&TransientShaperModelAProcessor::getFastCoefficient);
+    const auto slow = both (&TransientShaperModelAProcessor::getSlowCoefficient);
+    const auto wet = both (&TransientShaperModelAProcessor::getMix);
+
+    // the same products and sums, in the same order, as process() forms them per sample
+    const auto one = FourLanes::all (1.0f), zero = FourLanes::all (0.0f);
+    const auto fastShare = (one - fast) * FourLanes::all (2.0f);
+    const auto slowShare = (one - slow) * FourLanes::all (3.0f);
+    const auto dry = one - wet;
+    auto fastEnvelope = FourLanes::of (first.fastEnvelope, second.fastEnvelope, 0.0f, 0.0f);
+    auto slowEnvelope = FourLanes::of (first.slowEnvelope, second.slowEnvelope, 0.0f, 0.0f);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = FourLanes::of (left[i], right[i], 0.0f, 0.0f);
+        const auto rectified = x.abs();
+        fastEnvelope = fastShare * rectified + fast * fastEnvelope;
+        slowEnvelope = slowShare * rectified + slow * slowEnvelope;
+
+        const auto d = fastEnvelope - slowEnvelope;
+        const auto rising = FourLanes::greaterThan (d, zero);
+        const auto attackGain = FourLanes::select (rising, d * attackAmount + one, one);
+        const auto sustainGain = FourLanes::select (rising, one, one - d * decayAmount);
+
+        const auto s = attackGain * x * sustainGain;
+        const auto out = dry * x + wet * s;
+        left[i] = out.first();
+        right[i] = out.second();
+    }
+
+    first.fastEnvelope = fastEnvelope.first();
+    second.fastEnvelope = fastEnvelope.second();
+    first.slowEnvelope = slowEnvelope.first();
+    second.slowEnvelope = slowEnvelope.second();
 }
 
 } // namespace QBX

@@ -27,6 +27,12 @@ public:
     void prepareToPlay (double newSampleRate, int newMaximumBlockSize) override;
     void process (float** input, float** output, int numSamples, int numInputChannels, int numOutputChannels) override;
 
+    /** Runs two shapers, the first on left and the second on right, side by side in one
+        register: each comes out exactly as its own process() would leave it. For shapers that
+        run plainly (see runsPlainly) with the saturator off; the audio thread only. */
+    static void processPair (TransientShaperModelAProcessor& first, TransientShaperModelAProcessor& second,
+                             float* left, float* right, int numSamples) noexcept;
+
     /** Attack emphasis: the gain slope while the fast envelope leads. */
     void setAmount (float newAmount) noexcept                 { amount.store (newAmount, std::memory_order_relaxed); }
     float getAmount() const noexcept                          { return amount.load (std::memory_order_relaxed); }

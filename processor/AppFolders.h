@@ -18,10 +18,19 @@ enum class AppFolder
 /** The folder, without creating it. On Windows an empty File when the shell cannot name one. */
 juce::File getAppFolder (AppFolder folder);
 
-/** The maker's and product's own folder inside one of them, where each of the models keeps its files. */
+/** A file or folder below a folder; an empty File when the folder itself is unknown (empty).
+    JUCE would put a child of an empty path at the file-system root, so a folder the system
+    cannot name must never be used as a base. */
+inline juce::File childIfKnown (const juce::File& folder, const juce::String& relativePath)
+{
+    return folder.getFullPathName().isEmpty() ? juce::File() : folder.getChildFile (relativePath);
+}
+
+/** The maker's and product's own folder inside one of them, where each of the models keeps
+    its files; empty when the system cannot name the folder. */
 inline juce::File getProductFolder (AppFolder folder, const juce::String& maker, const juce::String& product)
 {
-    return getAppFolder (folder).getChildFile (maker).getChildFile (product);
+    return childIfKnown (childIfKnown (getAppFolder (folder), maker), product);
 }
 
 } // namespace QBX

@@ -83,6 +83,71 @@ void MorvekBodyProcessor::process (float** input, float** output, int numSamples
     const float outputLift = juce::Decibels::decibelsToGain (4.0f);
     const int channels = juce::jmin (numOutputChannels, maxChannels);
 
+    // The bias glides towards a value fixed for the block; once a step of the glide leaves it
+    // where it was, every further step would too, so the rest of the block reuses that value.
+    double bias = 0.0;
+    bool biasSettled = false;
+
+    auto nextBias = [&]
+    {
+        if (! biasSettled)
+        {
+            const double before = curveSmoother.getState();
+            bias = curveSmoother.processSample (amountCurve);
+            biasSettled = curveSmoother.getState() == before;
+        }
+
+        return bias;
+    };
+
+    auto gainFor = [this] (double e)
+    {
+        double g = 1.0;
+        if (e > threshold)
+            g = std::max (threshold / e, threshold);
+        return g;
+    };
+
+    auto finish = [&] (float x, float w)
+    {
+        if (softClip)
+            w = w / (w * w * 0.25f + 1.0f);
+
+        const float blended = (1.0f - mix) * x + mix * w;
+        return outputLift * blended;
+    };
+
+    if (channels == 2 && numSamples > 0)
+    {
+        // both channels side by side through the two filters, each as its own filter would run it
+        CookbookBiquad::Pair sidechain (sidechainFilters[0], sidechainFilters[1]);
+        CookbookBiquad::Pair shelf (outputFilters[0], outputFilters[1]);
+        const auto gain = (double) inputGain;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x0 = input[0][i], x1 = input[1][i];
+            const double v0 = (double) x0 * gain, v1 = (double) x1 * gain;
+            const auto f = sidechain.processSample (QBX::TwoDoubles::of (v0, v1));
+
+            const double e0 = envelopes[0].processSample (nextBias() + f.first());
+            const double e1 = envelopes[1].processSample (nextBias() + f.second());
+
+            const float reduced0 = (float) (v0 * gainFor (e0));
+            const float reduced1 = (float) (v1 * gainFor (e1));
+            const float madeUp0 = (float) (reduced0 * makeupGain);
+            const float madeUp1 = (float) (reduced1 * makeupGain);
+            const auto w = shelf.processSample (QBX::TwoDoubles::of ((double) madeUp0, (double) madeUp1));
+
+            output[0][i] = finish (x0, (float) w.first());
+            output[1][i] = finish (x1, (float) w.second());
+        }
+
+        sidechain.save();
+        shelf.save();
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         for (int c = 0; c < channels; ++c)
@@ -90,22 +155,13 @@ void MorvekBodyProcessor::process (float** input, float** output, int numSamples
             const float x = input[c][i];
             const double v = (double) x * (double) inputGain;
             const double f = sidechainFilters[(size_t) c].processSample (v);
-            const double b = curveSmoother.processSample (amountCurve);
-            const double e = envelopes[(size_t) c].processSample (b + f);
+            const double e = envelopes[(size_t) c].processSample (nextBias() + f);
 
-            double g = 1.0;
-            if (e > threshold)
-                g = std::max (threshold / e, threshold);
-
-            const float reduced = (float) (v * g);
+            const float reduced = (float) (v * gainFor (e));
             const float madeUp = (float) (reduced * makeupGain);
-            float w = (float) outputFilters[(size_t) c].processSample (madeUp);
+            const float w = (float) outputFilters[(size_t) c].processSample (madeUp);
 
-            if (softClip)
-                w = w / (w * w * 0.25f + 1.0f);
-
-            const float blended = (1.0f - mix) * x + mix * w;
-            output[c][i] = outputLift * blended;
+            output[c][i] = finish (x, w);
         }
     }
 }

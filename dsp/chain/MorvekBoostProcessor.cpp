@@ -110,10 +110,27 @@ void MorvekBoostProcessor::process (float** input, float** output, int numSample
         module.processWithEnableRamp (input, output, numSamples, numInputChannels, numOutputChannels);
     };
 
+    // a pair of shelves or peaks runs sample by sample through both, unless one is crossfading
+    auto runPair = [&] (juce::QBXStereoFilterProcessor& first, juce::QBXStereoFilterProcessor& second)
+    {
+        if (first.runsPlainly() && second.runsPlainly() && numSamples <= first.getMaximumBlockSize()
+            && numSamples <= second.getMaximumBlockSize())
+        {
+            juce::QBXStereoFilterProcessor* pair[] = { &first, &second };
+            juce::QBXStereoFilterProcessor::processInSeries (pair, 2, output,
+                                                             juce::jmin (numOutputChannels, juce::QBXStereoFilterProcessor::numFilters),
+                                                             numSamples);
+            return;
+        }
+
+        run (first);
+        run (second);
+    };
+
     switch (m)
     {
-        case kick1:  run (kick1LowShelf); run (kick1HighShelf); break;
-        case kick2:  run (kick2LowPeak);  run (kick2HighPeak);  break;
+        case kick1:  runPair (kick1LowShelf, kick1HighShelf); break;
+        case kick2:  runPair (kick2LowPeak, kick2HighPeak);  break;
         case reso:   run (resonant); break;
         case snare:  run (dynamicBand); break;
         default:     break;

@@ -38,6 +38,13 @@ void MorvekEQProcessor::process (float** input, float** output, int numSamples, 
     if (designRequest.take())
         designBands();
 
+    if (lowShelf.runsPlainly() && midPeak.runsPlainly() && highShelf.runsPlainly() && numSamples <= getMaximumBlockSize())
+    {
+        Filter* bands[] = { &lowShelf, &midPeak, &highShelf };
+        Filter::processInSeries (bands, 3, output, juce::jmin (numOutputChannels, Filter::numFilters), numSamples);
+        return;
+    }
+
     lowShelf.processWithEnableRamp (input, output, numSamples, numInputChannels, numOutputChannels);
     midPeak.processWithEnableRamp (input, output, numSamples, numInputChannels, numOutputChannels);
     highShelf.processWithEnableRamp (input, output, numSamples, numInputChannels, numOutputChannels);

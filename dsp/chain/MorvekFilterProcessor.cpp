@@ -86,13 +86,16 @@ void MorvekFilterProcessor::process (float** input, float** output, int numSampl
         }
     }
 
-    // at rest the coefficients hold still, so each channel runs through the rest on its own
-    for (int c = 0; c < channels; ++c)
-        for (int j = i; j < numSamples; ++j)
-        {
-            highPass.processSample (output[c][j], c);
-            lowPass.processSample (output[c][j], c);
-        }
+    // at rest the coefficients hold still, so the rest of the block runs through both at once
+    if (i < numSamples && channels > 0)
+    {
+        float* rest[juce::QBXStereoFilterProcessor::numFilters] {};
+        for (int c = 0; c < channels; ++c)
+            rest[c] = output[c] + i;
+
+        juce::QBXStereoFilterProcessor* both[] = { &highPass, &lowPass };
+        juce::QBXStereoFilterProcessor::processInSeries (both, 2, rest, channels, numSamples - i);
+    }
 
     publishReached();
     tiltEQ.processWithEnableRamp (input, output, numSamples, numInputChannels, numOutputChannels);

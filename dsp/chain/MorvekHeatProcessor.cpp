@@ -94,14 +94,14 @@ void MorvekHeatProcessor::process (float**, float** output, int numSamples, int,
     const auto curve = getCurve();
 
     // the mode is chosen once per block so each loop runs one curve only
-    oversampling.process (output, numOutputChannels, numSamples, [&curve] (juce::dsp::AudioBlock<float>& block)
+    oversampling.process (output, numOutputChannels, numSamples, [&curve] (float* samples, int count)
     {
         switch (curve.mode)
         {
-            case blaze: QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.blazeSample (s); }); break;
-            case demon: QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.demonSample (s); }); break;
-            case flame: QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.flameSample (s); }); break;
-            case pyro:  QBX::AlignedOversampler::shapeEachSample (block, [&curve] (float s) { return curve.pyroSample (s); }); break;
+            case blaze: QBX::AlignedOversampler::shapeEachSample (samples, count, [&curve] (float s) { return curve.blazeSample (s); }); break;
+            case demon: QBX::AlignedOversampler::shapeEachSample (samples, count, [&curve] (float s) { return curve.demonSample (s); }); break;
+            case flame: QBX::AlignedOversampler::shapeEachSample (samples, count, [&curve] (float s) { return curve.flameSample (s); }); break;
+            case pyro:  QBX::AlignedOversampler::shapeEachSample (samples, count, [&curve] (float s) { return curve.pyroSample (s); }); break;
             default:    break;
         }
     });

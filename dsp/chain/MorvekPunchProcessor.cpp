@@ -36,6 +36,22 @@ void MorvekPunchProcessor::process (float** input, float** output, int numSample
     // shapers cannot leave left and right shaped differently for a block
     const float amount = getShaperAmount();
 
+    auto& left = shapers[0];
+    auto& right = shapers[1];
+
+    if (channels == 2 && numSamples <= getMaximumBlockSize())
+    {
+        left.setAmount (amount);
+        right.setAmount (amount);
+
+        if (left.runsPlainly() && right.runsPlainly() && ! left.getSaturate() && ! right.getSaturate()
+            && numSamples <= left.getMaximumBlockSize() && numSamples <= right.getMaximumBlockSize())
+        {
+            QBX::TransientShaperModelAProcessor::processPair (left, right, output[0], output[1], numSamples);
+            return;
+        }
+    }
+
     for (int c = 0; c < channels; ++c)
     {
         auto& shaper = shapers[(size_t) c];

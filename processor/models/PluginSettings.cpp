@@ -14,8 +14,10 @@ PluginSettings::PluginSettings (juce::File fileToUse)
 
 juce::File PluginSettings::getDefaultSettingsFile()
 {
-    return QBX::getProductFolder (QBX::AppFolder::appData, ProductInfo::makerName, ProductInfo::productName)
-               .getChildFile ("plugin.settings");
+    // without a per-user folder there is no settings file: nothing is read or written
+    return QBX::childIfKnown (QBX::getProductFolder (QBX::AppFolder::appData, ProductInfo::makerName,
+                                                     ProductInfo::productName),
+                              "plugin.settings");
 }
 
 juce::ValueTree PluginSettings::getGuiChild()
@@ -30,7 +32,7 @@ void PluginSettings::setGuiSize (int sizeId)
 
 int PluginSettings::getGuiSize()
 {
-    return (int) getGuiChild().getProperty (sizePropertyName, 2);
+    return (int) getGuiChild().getProperty (sizePropertyName, defaultGuiSize);
 }
 
 bool PluginSettings::write() const

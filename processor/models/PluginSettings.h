@@ -16,8 +16,12 @@ public:
     /** Sets the window-size id in the "gui" child (created when missing); writes nothing. */
     void setGuiSize (int sizeId);
 
-    /** The window-size id of the "gui" child, 2 when it holds none; creates the child when missing. */
+    /** The window-size id of the "gui" child, defaultGuiSize when it holds none; creates the
+        child when missing. */
     int getGuiSize();
+
+    /** The window size of an editor without a saved one ("Medium"). */
+    static constexpr int defaultGuiSize = 2;
 
     /** Writes the tree into the settings file (creating its folder); false when that failed. */
     bool write() const;

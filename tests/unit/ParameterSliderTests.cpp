@@ -57,11 +57,13 @@ TEST (ParameterSlider, dragMovesItsParameterOnlyInOneGesture)
         { "drive", Slider::RotaryVerticalDrag,   up50,          75.0f },   // 100 pixels for the whole range
         { "drive", Slider::RotaryHorizontalDrag, { 30.0f, 0 },  55.0f },
         { "mode",  Slider::RotaryHorizontalDrag, { 70.0f, 0 },  2.0f },    // 0.7 of 0..3, to the nearest step
+        { "freq",  Slider::LinearHorizontal,     { 50.0f, 0 },  10990.0f }, // a fader that does not jump to the mouse: half the range on
     };
 
     for (const auto& c : cases)
     {
         BoundSlider b (c.id, c.style);
+        b.slider.setSliderSnapsToMousePosition (false);
         dragOn (b.slider, centre, c.by);
         EXPECT_NEAR (b.processor.value (c.id), c.expected, 1.0e-3f) << c.id;
         EXPECT_TRUE (b.host.onlyOneGestureOn (c.id));

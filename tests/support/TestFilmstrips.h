@@ -1,0 +1,62 @@
+#pragma once
+
+// Filmstrips made in the test: a vertical strip of solid frames whose red channel is the frame
+// index, registered with the shared image loader the way the editor registers its own.
+
+#include "ui/widgets/QBXImageLoader.h"
+
+#include <map>
+#include <memory>
+
+/** The frame index a pixel of a test strip shows, -1 for a pixel nothing was drawn on. */
+inline int frameShownAt (const juce::Image& image, int x, int y)
+{
+    const auto c = image.getPixelAt (x, y);
+    return c.getAlpha() == 0 ? -1 : (int) c.getRed();
+}
+
+inline juce::Colour testFrameColour (int index)
+{
+    return juce::Colour ((juce::uint8) index, (juce::uint8) (255 - index), (juce::uint8) 0x40);
+}
+
+/** Registers (once per key) a strip of frames of w x h, frame i in testFrameColour (i), with
+    extraRows left over below the last frame in white. Like embedded data, the PNG bytes live
+    to the end of the process: the loader keeps only their address. */
+inline const juce::String& registerTestStrip (const juce::String& key, int frames, int w, int h, int extraRows = 0)
+{
+    static std::map<juce::String, std::unique_ptr<juce::MemoryBlock>> registered;
+
+    if (registered.count (key) == 0)
+    {
+        juce::Image strip (juce::Image::ARGB, w, frames * h + extraRows, true);
+
+        for (int i = 0; i < frames; ++i)
+            strip.clear ({ 0, i * h, w, h }, testFrameColour (i));
+
+        strip.clear ({ 0, frames * h, w, extraRows }, juce::Colours::white);
+
+        auto png = std::make_unique<juce::MemoryBlock>();
+        juce::MemoryOutputStream out (*png, false);
+        juce::PNGImageFormat().writeImageToStream (strip, out);
+        out.flush();
+
+        juce::QBXImageLoader::getInstance()->addImage (key, png->getData(), (int) png->getSize());
+        registered[key] = std::move (png);
+    }
+
+    return registered.find (key)->first;
+}
+
+/** A PNG of one image, kept to the end of the process, for look-and-feels that decode their
+    thumb from embedded data. */
+inline std::pair<const void*, int> testPng (const juce::Image& image)
+{
+    static std::vector<std::unique_ptr<juce::MemoryBlock>> kept;
+    auto png = std::make_unique<juce::MemoryBlock>();
+    juce::MemoryOutputStream out (*png, false);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    out.flush();
+    kept.push_back (std::move (png));
+    return { kept.back()->getData(), (int) kept.back()->getSize() };
+}

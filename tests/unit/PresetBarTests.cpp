@@ -1,0 +1,960 @@
+// The product's preset bar: its menus built from the preset folders, loading, previous and
+// next, the italic name, the save menu and its dialogs, renaming, the load dialog and the
+// bar's layout. Every test has a presets folder of its own below a temporary data folder.
+
+#include "ui/product/KestruneMorvekPresetMenuComponent.h"
+
+#include "BinaryData.h"
+
+#include "support/MenuText.h"
+#include "support/PanelRender.h"
+#include "support/MessageLoop.h"
+#include "support/StateFixture.h"
+#include "support/UiEvents.h"
+
+#include "support/XServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+
+namespace
+{
+    // menus, dialogs and the name's editor need the keyboard focus to stay where it was put
+    const bool ownDisplay0 = useOwnXServerFor ("PresetBar");
+    const bool ownDisplay1 = useOwnXServerFor ("PresetBarRename");
+
+    /** Points the data folder, where the presets folder lives, somewhere else for a while. */
+    class ScopedDataHome
+    {
+    public:
+        explicit ScopedDataHome (const File& folder)
+            : previous (SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {}))
+        {
+            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        }
+
+        ~ScopedDataHome() { setenv ("XDG_DATA_HOME", previous.toRawUTF8(), 1); }
+
+    private:
+        String previous;
+    };
+
+    AlertWindow* findAlert (const String& title)
+    {
+        auto& desktop = Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* alert = dynamic_cast<AlertWindow*> (desktop.getComponent (i)))
+                if (alert->getName() == title && alert->isVisible())
+                    return alert;
+
+        return nullptr;
+    }
+
+    /** Closes every alert and menu still open and lets them go. */
+    void closeEverythingOpen()
+    {
+        auto& desktop = Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* alert = dynamic_cast<AlertWindow*> (desktop.getComponent (i)))
+                alert->exitModalState (0);
+
+        PopupMenu::dismissAllActiveMenus();
+        runPostedCalls();
+    }
+
+    const String saveErrorMessage { "An error occured while saving your preset" };
+
+    bool saveErrorShown()
+    {
+        const auto* alert = findAlert ("Save preset");
+        return alert != nullptr && alert->getDescription().contains (saveErrorMessage)
+                 && alert->getAlertType() == MessageBoxIconType::WarningIcon;
+    }
+
+    /** Two left clicks through the window's peer, stamped 100 ms apart, so JUCE counts them as
+        a double-click. Between them the window is left to do what the first click started for
+        as long as a slow hand would let it (a menu opened by the first click is open by then). */
+    void doubleClickThroughPeer (Component& window, Point<float> at)
+    {
+        auto* peer = window.getPeer();
+        const auto type = MouseInputSource::InputSourceType::mouse;
+        const auto time = Time::currentTimeMillis();
+
+        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time);
+        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 20);
+        pumpMessagesUntil ([] { return false; }, 300);
+
+        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time + 100);
+        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 120);
+        pumpMessagesUntil ([] { return false; }, 100);
+        runPostedCalls();
+    }
+
+    Image testImage (int width, int height, Colour colour)
+    {
+        Image image (Image::ARGB, width, height, true);
+        Graphics (image).fillAll (colour);
+        return image;
+    }
+
+    File fileInList (const KestrunePresetMenuComponent& bar, int index)
+    {
+        return File (bar.presetList[index].path);
+    }
+}
+
+class PresetBar : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        bar.reset();
+        closeEverythingOpen();
+    }
+
+    /** A preset file below the presets folder, with "gain" at a value and root attributes
+        as given (type="factory" makes it a factory preset). */
+    File preset (const String& relativePath, float gain = 0.0f, const String& rootAttributes = {},
+                 const String& rootTag = "kestrune_morvek")
+    {
+        const auto file = presets.getChildFile (relativePath);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<" + rootTag + rootAttributes + ">\r\n"
+                              "  <PARAM id=\"gain\" value=\"" + String (gain) + "\"/>\r\n</" + rootTag + ">\r\n");
+        return file;
+    }
+
+    KestruneMorvekPresetMenuComponent& makeBar()
+    {
+        bar = std::make_unique<KestruneMorvekPresetMenuComponent> (&model);
+        return *bar;
+    }
+
+    /** The bar in a window of its own with images on its buttons, for input through the
+        window as JUCE delivers it. */
+    DesktopWindow& showBarInWindow()
+    {
+        auto& b = bar != nullptr ? *bar : makeBar();
+        QBXSimpleImageButton::setUpCommon (*b.loadButton, &b, testImage (29, 22, Colours::orange), {}, {});
+        QBXSimpleImageButton::setUpCommon (*b.saveButton, &b, testImage (22, 22, Colours::orange), {}, {});
+        QBXSimpleImageButton::setUpCommon (*b.previousButton, &b, testImage (13, 8, Colours::orange), {}, {});
+        QBXSimpleImageButton::setUpCommon (*b.nextButton, &b, testImage (13, 8, Colours::orange), {}, {});
+        window = std::make_unique<DesktopWindow> (329, 41);
+        window->addAndMakeVisible (b);
+        b.setBounds (0, 0, 329, 41);
+        return *window;
+    }
+
+    bool italic() const { return bar->presetNameLabel.getFont().isItalic(); }
+
+    TempFolder dataFolder;
+    ScopedDataHome dataHome { dataFolder.folder };
+    StateFixtureProcessor processor; // its presets folder lies below the data folder above
+    PresetManagerModel& model = processor.getPresetManager();
+    File presets = model.getPresetsFolder();
+    std::unique_ptr<KestruneMorvekPresetMenuComponent> bar;
+    std::unique_ptr<DesktopWindow> window;
+};
+
+//==============================================================================
+// the menus
+
+TEST_F (PresetBar, withoutPresetsTheMenuHoldsTwoDisabledEntries)
+{
+    auto& b = makeBar();
+
+    EXPECT_EQ (menuText (*b.presetMenu), "Factory Presets > disabled\n"
+                                         "User Presets > disabled");
+    EXPECT_TRUE (b.presetList.isEmpty());
+}
+
+TEST_F (PresetBar, defaultPresetComesFirstThenFactoryThenUserBanks)
+{
+    preset ("Default.kestrune");
+    preset ("Factory/Warm.kestrune");
+    preset ("Factory/Bright.kestrune");
+    preset ("User/Mine/Pad.kestrune");
+    auto& b = makeBar();
+
+    EXPECT_EQ (menuText (*b.presetMenu), "Default #1 ticked\n"
+                                         "Factory Presets >\n"
+                                         "  Bright #2\n"
+                                         "  Warm #3\n"
+                                         "User Presets >\n"
+                                         "  Mine >\n"
+                                         "    Pad #4");
+
+    ASSERT_EQ (b.presetList.size(), 4);
+    for (int i = 0; i < b.presetList.size(); ++i)
+        EXPECT_EQ (b.presetList[i].id, i + 1);
+    EXPECT_EQ (fileInList (b, 0), model.getDefaultPresetFile());
+    EXPECT_EQ (fileInList (b, 3), presets.getChildFile ("User/Mine/Pad.kestrune"));
+}
+
+TEST_F (PresetBar, bankFoldersShowWithoutTheirOrderPrefixAndAreTickedAroundTheCurrentPreset)
+{
+    preset ("User/_03 Leads/Zed.kestrune");
+    preset ("User/_03 Leads/Mono/Acid.kestrune");
+    const auto current = preset ("User/_03 Leads/Mono/Deep/Sub.kestrune");
+    preset ("User/_01X/Odd.kestrune");
+    model.loadPreset (current, false);
+    auto& b = makeBar();
+
+    // sorted by the folders' own names; sub-folders before files at every level; "_01X" has
+    // no blank after its digits and keeps its name
+    EXPECT_EQ (menuText (*b.userMenu), "_01X >\n"
+                                       "  Odd #1\n"
+                                       "Leads > ticked\n"
+                                       "  Mono > ticked\n"
+                                       "    Deep > ticked\n"
+                                       "      Sub #2 ticked\n"
+                                       "    Acid #3\n"
+                                       "  Zed #4");
+}
+
+TEST_F (PresetBar, namesSortByTheirNumbersAndIgnoreLetterCase)
+{
+    preset ("User/Pads/Pad 10.kestrune");
+    preset ("User/Pads/Pad 9.kestrune");
+    preset ("User/Pads/beta.kestrune");
+    preset ("User/Pads/Alpha.kestrune");
+    auto& b = makeBar();
+
+    EXPECT_EQ (menuText (*b.userMenu), "Pads >\n"
+                                       "  Alpha #1\n"
+                                       "  beta #2\n"
+                                       "  Pad 9 #3\n"
+                                       "  Pad 10 #4");
+}
+
+TEST_F (PresetBar, onlyValidPresetFilesAreListed)
+{
+    preset ("User/B/Good.kestrune");
+    preset ("User/B/Loud.KESTRUNE");                                       // the extension's case does not count
+    preset ("User/B/Old.qbxpreset");                                       // another extension
+    preset ("User/B/Foreign.kestrune", 0.0f, {}, "other_plugin");          // another product's root tag
+    preset ("User/B/Shouting.kestrune", 0.0f, {}, "KESTRUNE_MORVEK");      // the tag's case counts
+    presets.getChildFile ("User/B/Broken.kestrune").replaceWithText ("<kestrune_morvek><PARAM");
+    presets.getChildFile ("User/B/notes.txt").replaceWithText ("hello");
+    auto& b = makeBar();
+
+    EXPECT_EQ (menuText (*b.userMenu), "B >\n"
+                                       "  Good #1\n"
+                                       "  Loud #2");
+}
+
+TEST_F (PresetBar, aFolderLinkedBackIntoItsOwnTreeIsListedOnce)
+{
+    preset ("User/Bank/Only.kestrune");
+    const auto link = presets.getChildFile ("User/Bank/Again");
+    ASSERT_TRUE (presets.getChildFile ("User").createSymbolicLink (link, true));
+    auto& b = makeBar();
+
+    // the link's own entry shows, but what it leads back to is not walked again
+    EXPECT_EQ (menuText (*b.userMenu), "Bank >\n"
+                                       "  Again > disabled\n"
+                                       "  Only #1");
+}
+
+TEST_F (PresetBar, menusFollowTheDiskAtEveryPressOnTheName)
+{
+    auto& b = makeBar();
+    preset ("User/New/Late.kestrune");
+    EXPECT_TRUE (b.presetList.isEmpty()) << "listed only when the menu is opened";
+
+    b.showPresetMenu();
+    EXPECT_EQ (b.presetList.size(), 1);
+    EXPECT_EQ (menuText (*b.userMenu), "New >\n  Late #1");
+}
+
+//==============================================================================
+// loading
+
+TEST_F (PresetBar, choosingAPresetLoadsItAndChoosingTheCurrentOneReloadsIt)
+{
+    const auto warm = preset ("Factory/Warm.kestrune", 5.0f);
+    auto& b = makeBar();
+
+    b.presetMenuItemChosen (1);
+    EXPECT_EQ (model.getCurrentPresetFile(), warm);
+    EXPECT_EQ (processor.get ("gain"), 5.0f);
+    EXPECT_EQ (b.presetNameLabel.getText(), "Warm");
+
+    processor.set ("gain", -3.0f);
+    ASSERT_TRUE (model.isPresetChanged());
+    b.presetMenuItemChosen (1);
+    EXPECT_EQ (processor.get ("gain"), 5.0f) << "the unsaved change is dropped";
+    EXPECT_FALSE (model.isPresetChanged());
+
+    b.presetMenuItemChosen (0);
+    b.presetMenuItemChosen (2);
+    EXPECT_EQ (model.getCurrentPresetFile(), warm) << "dismissed or unknown ids load nothing";
+}
+
+TEST_F (PresetBar, previousAndNextWalkTheMenuOrderAndStopAtTheEnds)
+{
+    preset ("Default.kestrune", 1.0f);
+    const auto a = preset ("Factory/A.kestrune", 2.0f);
+    const auto b1 = preset ("Factory/Sub/B.kestrune", 3.0f);
+    const auto c = preset ("User/Bank/C.kestrune", 4.0f);
+    auto& b = makeBar();
+
+    // the sub-folder's preset comes before the files of its parent folder
+    model.loadPreset (b1, false);
+    b.loadNextPreset();
+    EXPECT_EQ (model.getCurrentPresetFile(), a);
+    b.loadNextPreset();
+    EXPECT_EQ (model.getCurrentPresetFile(), c);
+
+    processor.set ("gain", -7.0f);
+    b.loadNextPreset();
+    EXPECT_EQ (model.getCurrentPresetFile(), c) << "no wrap-around at the last entry";
+    EXPECT_EQ (processor.get ("gain"), -7.0f) << "and the current preset is not reloaded";
+
+    model.loadPreset (b1, false);
+    b.loadPreviousPreset();
+    EXPECT_EQ (model.getCurrentPresetFile(), model.getDefaultPresetFile()) << "previous from the first factory preset";
+    processor.set ("gain", -7.0f);
+    b.loadPreviousPreset();
+    EXPECT_EQ (model.getCurrentPresetFile(), model.getDefaultPresetFile());
+    EXPECT_EQ (processor.get ("gain"), -7.0f);
+}
+
+TEST_F (PresetBar, previousAndNextDoNothingForAPresetOutsideTheList)
+{
+    preset ("Factory/A.kestrune");
+    TempFolder elsewhere;
+    const auto outside = elsewhere / "Outside.kestrune";
+    outside.replaceWithText ("<kestrune_morvek><PARAM id=\"gain\" value=\"2\"/></kestrune_morvek>");
+    auto& b = makeBar();
+    model.loadPreset (outside, false);
+
+    b.loadNextPreset();
+    b.loadPreviousPreset();
+    EXPECT_EQ (model.getCurrentPresetFile(), outside);
+}
+
+TEST_F (PresetBar, theNameFollowsEveryLoadWhoeverMadeIt)
+{
+    const auto warm = preset ("Factory/Warm.kestrune");
+    auto& b = makeBar();
+    EXPECT_EQ (b.presetNameLabel.getText(), "Default") << "the model's current file, present or not";
+
+    model.loadPreset (warm, false);
+    EXPECT_EQ (b.presetNameLabel.getText(), "Warm");
+}
+
+TEST_F (PresetBar, onlyAChangedUserPresetShowsItsNameInItalics)
+{
+    const auto factory = preset ("Factory/F.kestrune", 0.0f, " type=\"factory\"");
+    const auto user = preset ("User/U/Mine.kestrune");
+    auto& b = makeBar();
+
+    struct Case { File file; bool changed; bool italic; };
+    for (const auto& c : { Case { user, false, false }, Case { user, true, true },
+                           Case { factory, true, false }, Case { factory, false, false } })
+    {
+        model.loadPreset (c.file, true);
+        model.setPresetChanged (c.changed);
+        b.timerCallback();
+        EXPECT_EQ (italic(), c.italic) << c.file.getFileName() << (c.changed ? " changed" : " unchanged");
+    }
+
+    model.loadPreset (user, true);
+    processor.set ("gain", 3.0f);
+    b.timerCallback();
+    ASSERT_TRUE (italic());
+    model.loadPreset (user, true);
+    EXPECT_FALSE (italic()) << "a load makes the name plain at once, before the next tick";
+}
+
+TEST_F (PresetBar, theNameTurnsItalicOnTheTimerAfterAKnobMoves)
+{
+    model.loadPreset (preset ("User/U/Mine.kestrune"), false);
+    auto& b = makeBar();
+    ASSERT_FALSE (italic());
+    EXPECT_EQ (b.getTimerInterval(), 33);
+
+    processor.set ("gain", 3.0f);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return italic(); }));
+}
+
+//==============================================================================
+// the save menu and its dialogs
+
+TEST_F (PresetBar, aFactoryPresetCanOnlyBeSavedAsANewPreset)
+{
+    const auto factory = preset ("Factory/F.kestrune", 0.0f, " type=\"factory\"");
+    auto& b = makeBar();
+
+    b.buildSaveMenu();
+    EXPECT_EQ (menuText (*b.saveMenu), "Overwrite current preset #1\n"
+                                       "Save as new preset... #2");
+
+    model.loadPreset (factory, false);
+    b.buildSaveMenu();
+    EXPECT_EQ (menuText (*b.saveMenu), "Save as new preset... #2");
+}
+
+TEST_F (PresetBar, withoutBanksTheNewPresetDialogProposesBankOneAndSavingCreatesItAndLoadsThePreset)
+{
+    auto& b = makeBar();
+    processor.set ("gain", 6.0f);
+
+    b.saveMenuItemChosen (KestrunePresetMenuComponent::saveAsNewItemId);
+    auto* dialog = b.getOpenDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "NEW PRESET");
+    EXPECT_TRUE (dialog->isCurrentlyModal());
+    runPostedCalls(); // the proposed bank name arrives asynchronously
+    EXPECT_EQ (dialog->getComboBoxComponent ("bank_name")->getText(), "Bank 1");
+    EXPECT_EQ (dialog->getTextEditorContents ("preset_name"), "New Preset");
+
+    dialog->getTextEditor ("preset_name")->setText ("Crunch");
+    dialog->triggerButtonClick ("SAVE");
+    ASSERT_TRUE (pumpMessagesUntil ([&b] { return b.getOpenDialog() == nullptr; }));
+
+    const auto saved = presets.getChildFile ("User/Bank 1/Crunch.kestrune");
+    ASSERT_TRUE (saved.existsAsFile());
+    EXPECT_EQ (model.getCurrentPresetFile(), saved);
+    EXPECT_EQ (b.presetNameLabel.getText(), "Crunch");
+    EXPECT_EQ (menuText (*b.userMenu), "Bank 1 > ticked\n"
+                                       "  Crunch #1 ticked");
+
+    processor.set ("gain", 0.0f);
+    model.loadPreset (saved, true);
+    EXPECT_EQ (processor.get ("gain"), 6.0f) << "the file holds the settings of the moment of saving";
+}
+
+TEST_F (PresetBar, theNewPresetDialogOffersTheExistingBanks)
+{
+    presets.getChildFile ("User/Drums").createDirectory();
+    presets.getChildFile ("User/Keys").createDirectory();
+    auto& b = makeBar();
+
+    b.showNewPresetDialog();
+    auto* box = b.getOpenDialog()->getComboBoxComponent ("bank_name");
+    runPostedCalls();
+
+    StringArray items;
+    for (int i = 0; i < box->getNumItems(); ++i)
+        items.add (box->getItemText (i));
+    items.sort (true);
+    EXPECT_EQ (items.joinIntoString (","), "Drums,Keys");
+    EXPECT_EQ (box->getText(), box->getItemText (0)) << "the first bank is chosen";
+    EXPECT_TRUE (box->isTextEditable()) << "a new bank can be typed";
+}
+
+TEST_F (PresetBar, cancellingTheNewPresetDialogWritesNothing)
+{
+    auto& b = makeBar();
+
+    b.showNewPresetDialog();
+    b.getOpenDialog()->triggerButtonClick ("CANCEL");
+    ASSERT_TRUE (pumpMessagesUntil ([&b] { return b.getOpenDialog() == nullptr; }));
+
+    EXPECT_FALSE (presets.getChildFile ("User").exists());
+    EXPECT_FALSE (saveErrorShown());
+}
+
+TEST_F (PresetBar, savingUnderANameTheBankHasReplacesThatPresetWithoutAsking)
+{
+    const auto existing = preset ("User/Bank/Same.kestrune", 1.0f);
+    auto& b = makeBar();
+    processor.set ("gain", 9.0f);
+
+    ASSERT_TRUE (b.saveNewPreset ("Bank", "Same"));
+    EXPECT_EQ (b.getOpenDialog(), nullptr);
+    EXPECT_EQ (findAlert ("NEW PRESET"), nullptr);
+
+    processor.set ("gain", 0.0f);
+    model.loadPreset (existing, true);
+    EXPECT_EQ (processor.get ("gain"), 9.0f);
+}
+
+TEST_F (PresetBar, savingTheCurrentPresetUnderItsOwnNameLeavesItUnchanged)
+{
+    const auto mine = preset ("User/Bank/Mine.kestrune", 1.0f);
+    auto& b = makeBar();
+    model.loadPreset (mine, false);
+    processor.set ("gain", 4.0f);
+    b.timerCallback();
+    ASSERT_TRUE (italic());
+
+    ASSERT_TRUE (b.saveNewPreset ("Bank", "Mine"));
+    b.timerCallback();
+    EXPECT_FALSE (model.isPresetChanged()) << "the file now holds exactly what is set";
+    EXPECT_FALSE (italic());
+    EXPECT_EQ (processor.get ("gain"), 4.0f);
+}
+
+TEST_F (PresetBar, unusableNamesAreRefusedWithTheSaveErrorAndNothingIsWritten)
+{
+    struct Case { const char* bank; const char* name; };
+    for (const auto& c : { Case { "Bank", "" }, Case { "Bank", "   " }, Case { "", "Name" }, Case { "  ", "Name" },
+                           Case { "Bank", "../Escape" }, Case { "..", "Name" }, Case { "Bank", "a/b" } })
+    {
+        SCOPED_TRACE (String ("bank \"") + c.bank + "\", name \"" + c.name + "\"");
+        auto& b = makeBar();
+        const auto before = model.getCurrentPresetFile();
+
+        EXPECT_FALSE (b.saveNewPreset (c.bank, c.name));
+        EXPECT_TRUE (saveErrorShown());
+        EXPECT_FALSE (presets.exists()) << "no bank folder and no file, not even a hidden one";
+        EXPECT_FALSE (presets.getParentDirectory().getChildFile ("Escape.kestrune").exists());
+        EXPECT_EQ (model.getCurrentPresetFile(), before);
+        closeEverythingOpen();
+    }
+}
+
+TEST_F (PresetBar, aFailedWriteShowsTheSaveErrorAndChangesNothing)
+{
+    const auto current = preset ("User/Bank/Current.kestrune");
+    presets.getChildFile ("User/Bank/Taken.kestrune").createDirectory(); // a folder where the file would go
+    auto& b = makeBar();
+    model.loadPreset (current, false);
+
+    EXPECT_FALSE (b.saveNewPreset ("Bank", "Taken"));
+    EXPECT_TRUE (saveErrorShown());
+    EXPECT_EQ (model.getCurrentPresetFile(), current);
+    EXPECT_EQ (b.presetNameLabel.getText(), "Current");
+}
+
+TEST_F (PresetBar, overwritingAsksFirstAndSavesOnlyOnYes)
+{
+    const auto mine = preset ("User/Bank/Mine.kestrune", 1.0f);
+    auto& b = makeBar();
+    model.loadPreset (mine, false);
+    processor.set ("gain", 8.0f);
+    b.timerCallback();
+    ASSERT_TRUE (italic());
+    const auto before = fileText (mine);
+
+    b.saveMenuItemChosen (KestrunePresetMenuComponent::overwriteItemId);
+    auto* dialog = b.getOpenDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "OVERWRITE PRESET");
+    EXPECT_TRUE (dialog->getDescription().contains ("Are you sure you want to overwrite current preset?"));
+    EXPECT_EQ (dialog->getNumButtons(), 2);
+    dialog->triggerButtonClick ("NO");
+    ASSERT_TRUE (pumpMessagesUntil ([&b] { return b.getOpenDialog() == nullptr; }));
+    EXPECT_EQ (fileText (mine), before);
+
+    b.showOverwritePresetDialog();
+    b.getOpenDialog()->triggerButtonClick ("YES");
+    ASSERT_TRUE (pumpMessagesUntil ([&b] { return b.getOpenDialog() == nullptr; }));
+    EXPECT_NE (fileText (mine), before);
+    EXPECT_FALSE (italic());
+    EXPECT_FALSE (saveErrorShown());
+
+    processor.set ("gain", 0.0f);
+    model.loadPreset (mine, true);
+    EXPECT_EQ (processor.get ("gain"), 8.0f);
+}
+
+TEST_F (PresetBar, anOverwriteThatCannotBeWrittenSaysSoAndTheNameStaysItalic)
+{
+    auto& b = makeBar(); // the current preset is the default one, which has no file
+    processor.set ("gain", 8.0f);
+    b.timerCallback();
+    ASSERT_TRUE (italic());
+
+    b.showOverwritePresetDialog();
+    b.getOpenDialog()->triggerButtonClick ("YES");
+    ASSERT_TRUE (pumpMessagesUntil ([] { return saveErrorShown(); }));
+    b.timerCallback();
+    EXPECT_TRUE (italic());
+    EXPECT_FALSE (model.getDefaultPresetFile().exists());
+}
+
+TEST_F (PresetBar, aBarDestroyedWithItsDialogOpenIgnoresTheAnswer)
+{
+    auto& b = makeBar();
+    b.showNewPresetDialog();
+    Component::SafePointer<AlertWindow> dialog (b.getOpenDialog());
+
+    bar.reset();
+    EXPECT_EQ (dialog.getComponent(), nullptr);
+    runPostedCalls();
+    EXPECT_FALSE (presets.exists());
+}
+
+//==============================================================================
+// renaming
+
+class PresetBarRename : public PresetBar
+{
+protected:
+    void SetUp() override
+    {
+        warm = preset ("User/Bank/Warm.kestrune", 2.0f);
+        model.loadPreset (warm, false);
+        showBarInWindow();
+    }
+
+    /** Double-clicks the name, as the window delivers it, and types a text into the editor
+        that opens. */
+    TextEditor& edit (const String& text)
+    {
+        doubleClickThroughPeer (*window, { 120.0f, 20.0f });
+
+        // when the second press finds the first one's menu still open, the editor opens once
+        // the menu has gone
+        auto& label = bar->presetNameLabel;
+        pumpMessagesUntil ([&label] { auto* e = label.getCurrentTextEditor(); return e != nullptr && e->hasKeyboardFocus (false); });
+        auto* editor = label.getCurrentTextEditor();
+
+        if (editor == nullptr)
+        {
+            ADD_FAILURE() << "the double-click opened no editor";
+            return noEditor;
+        }
+
+        EXPECT_TRUE (editor->hasKeyboardFocus (false));
+        editor->setText (text);
+        return *editor;
+    }
+
+    /** A key in the name's editor, and what the editor then tells its label. */
+    void press (TextEditor& editor, int keyCode)
+    {
+        editor.keyPressed (KeyPress (keyCode));
+        runPostedCalls();
+    }
+
+    File warm;
+    TextEditor noEditor; // stands in when no editor opened, so the test fails without crashing
+};
+
+TEST_F (PresetBarRename, aDoubleClickOnTheNameOpensItsEditorAndLeavesNoMenuOpen)
+{
+    edit ("Warm");
+    EXPECT_TRUE (bar->presetNameLabel.isBeingEdited());
+    EXPECT_TRUE (openMenuWindows().isEmpty()) << "the first press's menu is gone and the second opened none";
+}
+
+TEST_F (PresetBarRename, focusComingBackToTheBarGoesToTheOpenNameEditor)
+{
+    // as when the window gets the focus back from the menu that the first press opened
+    EXPECT_FALSE (bar->presetNameLabel.getWantsKeyboardFocus()) << "a click on the name focuses the bar";
+    bar->presetNameLabel.showEditor();
+    bar->grabKeyboardFocus();
+
+    auto* editor = bar->presetNameLabel.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (editor->hasKeyboardFocus (false));
+}
+
+TEST_F (PresetBarRename, returnRenamesTheFileAndKeepsItLoaded)
+{
+    processor.set ("gain", 5.0f);
+    press (edit ("Hot"), KeyPress::returnKey);
+
+    const auto hot = presets.getChildFile ("User/Bank/Hot.kestrune");
+    EXPECT_TRUE (hot.existsAsFile());
+    EXPECT_FALSE (warm.exists());
+    EXPECT_EQ (model.getCurrentPresetFile(), hot);
+    EXPECT_EQ (bar->presetNameLabel.getText(), "Hot");
+    EXPECT_FALSE (bar->presetNameLabel.isBeingEdited());
+    EXPECT_EQ (processor.get ("gain"), 2.0f) << "the renamed file is loaded again";
+    EXPECT_EQ (findAlert ("Rename preset"), nullptr);
+}
+
+TEST_F (PresetBarRename, escapeOrAClickElsewhereLeavesTheFileAlone)
+{
+    press (edit ("Hot"), KeyPress::escapeKey);
+    EXPECT_FALSE (bar->presetNameLabel.isBeingEdited());
+    EXPECT_TRUE (warm.existsAsFile());
+    EXPECT_EQ (bar->presetNameLabel.getText(), "Warm");
+
+    edit ("Hot");
+    window->clickThroughPeer ({ 320.0f, 38.0f }); // beside the name: the editor loses the focus
+    runPostedCalls();
+    EXPECT_FALSE (bar->presetNameLabel.isBeingEdited());
+    EXPECT_TRUE (warm.existsAsFile());
+    EXPECT_FALSE (presets.getChildFile ("User/Bank/Hot.kestrune").exists());
+    EXPECT_EQ (bar->presetNameLabel.getText(), "Warm");
+    EXPECT_EQ (findAlert ("Rename preset"), nullptr);
+}
+
+TEST_F (PresetBarRename, aRefusedNameIsReportedAndThePreviousNameComesBack)
+{
+    const auto other = preset ("User/Bank/Taken.kestrune", 7.0f);
+
+    for (const auto* refused : { "Taken", "", "   ", "../Out", "a/b" })
+    {
+        SCOPED_TRACE (String ("\"") + refused + "\"");
+        press (edit (refused), KeyPress::returnKey);
+
+        EXPECT_EQ (bar->presetNameLabel.getText(), "Warm");
+        EXPECT_EQ (model.getCurrentPresetFile(), warm);
+        EXPECT_TRUE (warm.existsAsFile());
+        const auto* alert = findAlert ("Rename preset");
+        ASSERT_NE (alert, nullptr);
+        EXPECT_EQ (alert->getAlertType(), MessageBoxIconType::WarningIcon);
+        closeEverythingOpen();
+    }
+
+    model.loadPreset (other, false);
+    EXPECT_EQ (processor.get ("gain"), 7.0f) << "the other preset was not overwritten";
+}
+
+TEST_F (PresetBarRename, renamingAPresetWithoutAFileIsReported)
+{
+    model.setCurrentPresetFile (model.getDefaultPresetFile());
+    bar->currentPresetChanged (model.getDefaultPresetFile());
+
+    press (edit ("Named"), KeyPress::escapeKey);
+    EXPECT_EQ (findAlert ("Rename preset"), nullptr) << "nothing was asked for, so nothing failed";
+
+    press (edit ("Named"), KeyPress::returnKey);
+    EXPECT_EQ (bar->presetNameLabel.getText(), "Default");
+    EXPECT_NE (findAlert ("Rename preset"), nullptr);
+}
+
+//==============================================================================
+// through the window, as a person uses it
+
+TEST_F (PresetBar, aPressOnTheNameOpensTheMenuAndTheKeyboardChoosesFromIt)
+{
+    preset ("Default.kestrune", 1.0f);
+    const auto warm = preset ("Factory/Warm.kestrune", 5.0f);
+    auto& w = showBarInWindow();
+
+    w.clickThroughPeer ({ 120.0f, 20.0f }); // on the name
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    EXPECT_GE (openMenuWindows().getFirst()->getWidth(), 175);
+
+    // the default preset, then into "Factory Presets" and its first preset
+    pressKeysInMenu ({ KeyPress::downKey, KeyPress::downKey, KeyPress::rightKey });
+    ASSERT_TRUE (pumpMessagesUntil ([] { return openMenuWindows().size() == 2; }));
+    pressKeysInMenu ({ KeyPress::returnKey });
+
+    EXPECT_TRUE (pumpMessagesUntil ([this, warm] { return model.getCurrentPresetFile() == warm; }));
+    EXPECT_EQ (processor.get ("gain"), 5.0f);
+    EXPECT_EQ (bar->presetNameLabel.getText(), "Warm");
+}
+
+TEST_F (PresetBar, aChoiceLoadsThePresetItNamedEvenIfTheListChangedWhileTheMenuWasOpen)
+{
+    const auto b1 = preset ("Factory/B.kestrune", 2.0f);
+    showBarInWindow();
+    bar->showPresetMenu();
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+
+    preset ("Factory/A.kestrune", 1.0f); // now first in the list
+    bar->rebuildPresetMenus();
+
+    pressKeysInMenu ({ KeyPress::downKey, KeyPress::rightKey });
+    ASSERT_TRUE (pumpMessagesUntil ([] { return openMenuWindows().size() == 2; }));
+    pressKeysInMenu ({ KeyPress::returnKey });
+    EXPECT_TRUE (pumpMessagesUntil ([this, b1] { return model.getCurrentPresetFile() == b1; }));
+}
+
+TEST_F (PresetBar, pressesBesideTheNameOpenNoMenu)
+{
+    auto& w = showBarInWindow();
+
+    w.clickThroughPeer ({ 320.0f, 38.0f });
+    runPostedCalls();
+    EXPECT_TRUE (openMenuWindows().isEmpty());
+}
+
+TEST_F (PresetBar, theSaveButtonOpensTheSaveMenuAndItsChoiceTheNewPresetDialog)
+{
+    auto& w = showBarInWindow();
+
+    w.clickThroughPeer ({ 50.0f, 20.0f }); // on the save button
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    EXPECT_GE (openMenuWindows().getFirst()->getWidth(), 195);
+
+    pressKeysInMenu ({ KeyPress::downKey, KeyPress::downKey, KeyPress::returnKey });
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return bar->getOpenDialog() != nullptr; }));
+    EXPECT_EQ (bar->getOpenDialog()->getName(), "NEW PRESET");
+
+    // typing goes straight into the name, replacing the proposal
+    auto* nameEditor = bar->getOpenDialog()->getTextEditor ("preset_name");
+    EXPECT_TRUE (nameEditor->hasKeyboardFocus (false));
+}
+
+TEST_F (PresetBar, theArrowButtonsLoadThePreviousAndNextPreset)
+{
+    const auto a = preset ("Factory/A.kestrune");
+    const auto b = preset ("Factory/B.kestrune");
+    model.loadPreset (a, false);
+    auto& w = showBarInWindow();
+
+    w.clickThroughPeer ({ 300.0f, 29.0f }); // the lower arrow
+    EXPECT_EQ (model.getCurrentPresetFile(), b);
+    w.clickThroughPeer ({ 300.0f, 15.0f }); // the upper arrow
+    EXPECT_EQ (model.getCurrentPresetFile(), a);
+}
+
+TEST_F (PresetBar, theLoadButtonOpensTheFileChooserInThePresetsFolder)
+{
+    const auto warm = preset ("Factory/Warm.kestrune", 5.0f);
+    auto& w = showBarInWindow();
+
+    w.clickThroughPeer ({ 14.0f, 20.0f }); // on the load button
+
+    FileChooserDialogBox* chooser = nullptr;
+    ASSERT_TRUE (pumpMessagesUntil ([&chooser]
+    {
+        auto& desktop = Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<FileChooserDialogBox*> (desktop.getComponent (i)))
+                chooser = box;
+        return chooser != nullptr;
+    }));
+    EXPECT_EQ (chooser->getName(), "Load preset");
+
+    auto* browser = dynamic_cast<FileBrowserComponent*> (chooser->getContentComponent()->getChildComponent (0));
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getRoot(), presets);
+    EXPECT_TRUE (browser->isFileSuitable (warm));
+    EXPECT_FALSE (browser->isFileSuitable (presets.getChildFile ("Other.txt")));
+
+    browser->setRoot (warm.getParentDirectory());
+    browser->setFileName ("Warm.kestrune");
+    chooser->exitModalState (1);
+    EXPECT_TRUE (pumpMessagesUntil ([this, warm] { return model.getCurrentPresetFile() == warm; }));
+    EXPECT_EQ (processor.get ("gain"), 5.0f);
+}
+
+//==============================================================================
+// layout
+
+TEST_F (PresetBar, buttonsTakeTheirImageSizesAndTheNameItsBoxAtEveryScale)
+{
+    auto& b = makeBar();
+    QBXSimpleImageButton::setUpCommon (*b.loadButton, &b, testImage (29, 22, Colours::red), {}, {});
+    QBXSimpleImageButton::setUpCommon (*b.saveButton, &b, testImage (22, 22, Colours::red), {}, {});
+    QBXSimpleImageButton::setUpCommon (*b.previousButton, &b, testImage (13, 8, Colours::red), {}, {});
+    QBXSimpleImageButton::setUpCommon (*b.nextButton, &b, testImage (13, 8, Colours::red), {}, {});
+
+    b.setBounds (0, 0, 329, 41);
+    EXPECT_EQ (b.loadButton->getBounds(), Rectangle<int> (0, 9, 29, 22));
+    EXPECT_EQ (b.saveButton->getBounds(), Rectangle<int> (40, 9, 22, 22));
+    EXPECT_EQ (b.presetNameLabel.getBounds(), Rectangle<int> (71, 8, 220, 29));
+    EXPECT_EQ (b.previousButton->getBounds(), Rectangle<int> (294, 11, 13, 8));
+    EXPECT_EQ (b.nextButton->getBounds(), Rectangle<int> (294, 25, 13, 8));
+    EXPECT_FLOAT_EQ (b.presetNameLabel.getFont().getHeight(), 16.45f);
+
+    b.scale = 1.5f;
+    b.setBounds (0, 0, 494, 62);
+    EXPECT_EQ (b.loadButton->getBounds(), Rectangle<int> (0, 14, 44, 33)) << "13.5 and 43.5 go to the even neighbours";
+    EXPECT_EQ (b.presetNameLabel.getBounds(), Rectangle<int> (106, 12, 330, 44));
+    EXPECT_EQ (b.nextButton->getBounds(), Rectangle<int> (441, 38, 20, 12));
+    EXPECT_FLOAT_EQ (b.presetNameLabel.getFont().getHeight(), 24.7f);
+}
+
+TEST_F (PresetBar, theNameIsEditedOnlyByADoubleClickAndShowsNoFrame)
+{
+    auto& label = makeBar().presetNameLabel;
+
+    EXPECT_FALSE (label.isEditableOnSingleClick());
+    EXPECT_TRUE (label.isEditableOnDoubleClick());
+    EXPECT_TRUE (label.doesLossOfFocusDiscardChanges());
+    EXPECT_EQ (label.getJustificationType(), Justification::left);
+    EXPECT_EQ (label.findColour (Label::backgroundColourId), Colour (0x00000000));
+    EXPECT_EQ (label.findColour (Label::outlineColourId), Colour (0x00000000));
+}
+
+
+//==============================================================================
+// what a person sees
+
+namespace
+{
+    Image embedded (const char* name)
+    {
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (name, size);
+        return ImageFileFormat::loadFrom (data, (size_t) size);
+    }
+
+    /** The bar as the editor sets it up, on the editor's dark ground. */
+    struct BarOnHeader : Component
+    {
+        explicit BarOnHeader (PresetManagerModel& model) : bar (&model)
+        {
+            const auto setUp = [this] (QBXImageButton& button, const String& stem)
+            {
+                QBXSimpleImageButton::setUpCommon (button, &bar, embedded ((stem + "_idle_png").toRawUTF8()),
+                                                   embedded ((stem + "_hover_png").toRawUTF8()),
+                                                   embedded ((stem + "_click_png").toRawUTF8()));
+            };
+
+            setUp (*bar.saveButton, "icon_save_preset");
+            setUp (*bar.loadButton, "icon_load_preset");
+            setUp (*bar.previousButton, "previous_preset");
+            setUp (*bar.nextButton, "next_preset");
+            addAndMakeVisible (bar);
+            setSize (349, 61);
+            bar.setBounds (10, 10, 329, 41);
+        }
+
+        void paint (Graphics& g) override { g.fillAll (Colour (0xff17191a)); }
+
+        KestruneMorvekPresetMenuComponent bar;
+    };
+
+    Image snapshotOf (Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
+}
+
+TEST_F (PresetBar, theBarShowsItsButtonsAndTheNameAndItsMenusAndDialogsCanBeSeen)
+{
+    preset ("Default.kestrune");
+    preset ("Factory/Warm Tape.kestrune");
+    preset ("Factory/_01 Drums/Kick Punch.kestrune");
+    const auto lead = preset ("User/_03 Leads/Screamer.kestrune");
+    model.loadPreset (lead, false);
+    processor.set ("gain", 4.0f);
+
+    DesktopWindow window (349, 61);
+    BarOnHeader header (model);
+    window.addAndMakeVisible (header);
+    header.bar.timerCallback();
+
+    const auto image = snapshotOf (header);
+    keepRenderForLooking (image, "preset-bar");
+
+    // each button's picture where the layout puts it, and the name in light text
+    for (auto* button : { header.bar.loadButton.get(), header.bar.saveButton.get(),
+                          header.bar.previousButton.get(), header.bar.nextButton.get() })
+        EXPECT_GT (countLightPixels (image, button->getBounds() + Point<int> (10, 10), 0.3f), 4);
+    EXPECT_GT (countLightPixels (image, header.bar.presetNameLabel.getBounds() + Point<int> (10, 10)), 30);
+    EXPECT_TRUE (header.bar.presetNameLabel.getFont().isItalic());
+
+    // the preset menu, opened into the user banks
+    header.bar.showPresetMenu();
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    pressKeysInMenu ({ KeyPress::downKey, KeyPress::downKey, KeyPress::downKey, KeyPress::rightKey });
+    ASSERT_TRUE (pumpMessagesUntil ([] { return openMenuWindows().size() == 2; }));
+    pressKeysInMenu ({ KeyPress::rightKey });
+    pumpMessagesUntil ([] { return openMenuWindows().size() == 3; });
+    for (int i = 0; i < openMenuWindows().size(); ++i)
+        keepRenderForLooking (snapshotOf (*openMenuWindows()[i]), "preset-menu-" + String (i + 1));
+    closeEverythingOpen();
+
+    header.bar.showSaveMenu();
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    keepRenderForLooking (snapshotOf (*openMenuWindows().getFirst()), "save-menu");
+    closeEverythingOpen();
+
+    header.bar.showNewPresetDialog();
+    runPostedCalls();
+    keepRenderForLooking (snapshotOf (*header.bar.getOpenDialog()), "new-preset-dialog");
+    closeEverythingOpen();
+
+    header.bar.showOverwritePresetDialog();
+    keepRenderForLooking (snapshotOf (*header.bar.getOpenDialog()), "overwrite-dialog");
+    closeEverythingOpen();
+
+    header.bar.saveNewPreset ("Bank", "");
+    ASSERT_TRUE (pumpMessagesUntil ([] { return saveErrorShown(); }));
+    keepRenderForLooking (snapshotOf (*findAlert ("Save preset")), "save-error");
+}

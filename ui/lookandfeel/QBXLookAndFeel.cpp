@@ -1,0 +1,263 @@
+#include "QBXLookAndFeel.h"
+
+#include "ui/widgets/QBXSlider.h"
+
+#include <cmath>
+
+namespace juce
+{
+
+namespace
+{
+    /** A deep copy of a frame in grey levels (an image of another format is copied as it is). */
+    Image desaturatedCopy (const Image& frame)
+    {
+        auto copy = frame.createCopy();
+
+        if (copy.isRGB() || copy.isARGB())
+            copy.desaturate();
+
+        return copy;
+    }
+
+    float finiteOrZero (float v) noexcept
+    {
+        return std::isfinite (v) ? v : 0.0f;
+    }
+
+    /** int((frames - 1) x p), truncated; a position that is not a finite number counts as 0.
+        Far outside 0..1 the index stays just outside the strip, which has no frame there. */
+    int stripIndex (int numFrames, float p) noexcept
+    {
+        const auto f = (float) (numFrames - 1) * finiteOrZero (p);
+        return (int) jlimit (-1.0f, (float) numFrames, f);
+    }
+}
+
+QBXLookAndFeel::QBXLookAndFeel (const String& filmstripKey, int frameCount, bool invertedFrames,
+                                const void* thumbData, int thumbDataSize)
+    : inverted (invertedFrames)
+{
+    filmstrip.load (filmstripKey, filmstripKey, frameCount, 0, 0, {});
+
+    if (thumbData != nullptr && thumbDataSize > 0)
+        thumbImage = ImageFileFormat::loadFrom (thumbData, (size_t) thumbDataSize);
+
+    setColour (TooltipWindow::textColourId, Colour (0xffffffff));
+}
+
+QBXLookAndFeel::~QBXLookAndFeel() = default;
+
+//==============================================================================
+void QBXLookAndFeel::drawBubble (Graphics& g, BubbleComponent&, const Point<float>&, const Rectangle<float>& body)
+{
+    g.setColour (bubbleFillColour);
+    g.setOpacity (bubbleOpacity);
+
+    const Rectangle<float> fill (body.getX() + 0.1f, body.getY() + 0.1f,
+                                 jmax (0.0f, body.getWidth() - 0.2f), jmax (0.0f, body.getHeight() - 0.2f));
+
+    if (bubbleCornerSize < 1)
+        g.fillRect (fill);
+    else
+        g.fillRoundedRectangle (fill, (float) bubbleCornerSize);
+
+    g.setColour (bubbleOutlineColour);
+
+    if (bubbleCornerSize < 1)
+        g.drawRect (body, bubbleOutlineThickness);
+    else
+        g.drawRoundedRectangle (body, (float) bubbleCornerSize, bubbleOutlineThickness);
+}
+
+//==============================================================================
+Rectangle<int> QBXLookAndFeel::thumbSizeFor (Slider& slider) const
+{
+    auto w = thumbImage.isValid() ? thumbImage.getWidth() : 0;
+    auto h = thumbImage.isValid() ? thumbImage.getHeight() : 0;
+
+    if (auto* own = dynamic_cast<QBXSlider*> (&slider))
+    {
+        if (own->thumbWidth != -1)   w = own->thumbWidth;
+        if (own->thumbHeight != -1)  h = own->thumbHeight;
+    }
+
+    return { w, h };
+}
+
+float QBXLookAndFeel::thumbCentre (float start, float end, float v, int thumbLength) const noexcept
+{
+    const auto half = (float) (thumbLength / 2);
+    const auto lo = start + half + (float) thumbMargin;
+    const auto hi = end - half - (float) thumbMargin;
+
+    // an empty travel, or no position at all (a slider whose range is empty), puts the
+    // thumb at the start of the track
+    if (end - start == 0.0f || ! std::isfinite (v))
+        return lo;
+
+    return (hi - lo) * (v - start) / (end - start) + lo;
+}
+
+const Image& QBXLookAndFeel::trackAtSize (int width, int height)
+{
+    if (scaledTrackSource != trackImage || scaledTrack.getWidth() != width || scaledTrack.getHeight() != height)
+    {
+        scaledTrackSource = trackImage;
+        scaledTrack = (trackImage.isValid() && width > 0 && height > 0) ? trackImage.rescaled (width, height)
+                                                                         : Image();
+    }
+
+    return scaledTrack;
+}
+
+void QBXLookAndFeel::drawLinearSliderBackground (Graphics& g, int x, int, int width, int height,
+                                                 float sliderPos, float, float,
+                                                 const Slider::SliderStyle, Slider& slider)
+{
+    if (trackImage.isNull())
+        return;
+
+    const auto c = thumbCentre ((float) x, (float) width, sliderPos, thumbSizeFor (slider).getWidth());
+    const auto& track = trackAtSize (width, height);
+    const auto filled = (int) c;
+
+    if (track.isValid() && filled > 0)
+        g.drawImage (track, 0, 0, filled, height, 0, 0, filled, height);
+}
+
+void QBXLookAndFeel::drawLinearSliderThumb (Graphics& g, int x, int y, int width, int height,
+                                            float sliderPos, float, float,
+                                            const Slider::SliderStyle, Slider& slider)
+{
+    if (thumbImage.isNull())
+        return;
+
+    const auto size = thumbSizeFor (slider);
+    const auto style = slider.getSliderStyle();
+
+    if (style == Slider::LinearVertical || style == Slider::LinearBarVertical)
+    {
+        // along the slider's axis with the margin, across it by the offset
+        const auto c = thumbCentre ((float) y, (float) height, sliderPos, size.getHeight());
+        g.drawImage (thumbImage, x + thumbOffsetY, (int) (c - (float) (size.getHeight() / 2)),
+                     size.getWidth(), size.getHeight(), 0, 0, thumbImage.getWidth(), thumbImage.getHeight());
+        return;
+    }
+
+    const auto c = thumbCentre ((float) x, (float) width, sliderPos, size.getWidth());
+    g.drawImage (thumbImage, (int) (c - (float) (size.getWidth() / 2)), y + thumbOffsetY,
+                 size.getWidth(), size.getHeight(), 0, 0, thumbImage.getWidth(), thumbImage.getHeight());
+}
+
+int QBXLookAndFeel::getSliderThumbRadius (Slider&)
+{
+    return 0;
+}
+
+//==============================================================================
+int QBXLookAndFeel::frameIndexFor (float p) const noexcept
+{
+    auto n = stripIndex (filmstrip.numFrames, p);
+
+    if (frameOffset >= 1)
+        n = jmin (n + frameOffset, filmstrip.numFrames - 1);
+
+    return n;
+}
+
+void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int height, float p,
+                                       float rotaryStartAngle, float rotaryEndAngle, Slider& slider)
+{
+    if (filmstrip.numFrames < 1)
+    {
+        LookAndFeel_V2::drawRotarySlider (g, x, y, width, height, p, rotaryStartAngle, rotaryEndAngle, slider);
+        return;
+    }
+
+    auto n = stripIndex (filmstrip.numFrames, inverted ? 1.0f - p : p);
+
+    if (frameOffset != 0)
+        n = jlimit (0, filmstrip.numFrames - 1, n + frameOffset);
+
+    // the alternate strip while pressed
+    const auto frame = filmstrip.getFrame (n, slider.isMouseButtonDown());
+
+    if (frame.isNull())
+        return;
+
+    const auto* own = dynamic_cast<QBXSlider*> (&slider);
+
+    if (own != nullptr && own->desaturated)
+    {
+        const auto grey = desaturatedCopy (frame);
+
+        if (! g.getClipBounds().isEmpty())
+            g.drawImageTransformed (grey, RectanglePlacement (imagePlacement)
+                                              .getTransformToFit (grey.getBounds().toFloat(),
+                                                                  Rectangle<int> (x, y, width, height).toFloat()));
+        return;
+    }
+
+    g.drawImageWithin (frame, x, y, width, height, RectanglePlacement (imagePlacement), false);
+}
+
+void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, float width, float height,
+                                         float opacity, bool desaturate)
+{
+    if (filmstrip.numFrames < 1)
+        return;
+
+    auto frame = filmstrip.getFrame (frameIndexFor (p), false);
+
+    if (frame.isNull())
+        return;
+
+    if (opacity != 1.0f)
+        g.setOpacity (opacity);
+
+    if (desaturate)
+        frame = desaturatedCopy (frame);
+
+    if (! g.getClipBounds().isEmpty())
+        g.drawImageTransformed (frame, RectanglePlacement (RectanglePlacement::stretchToFit)
+                                           .getTransformToFit (frame.getBounds().toFloat(), { 0.0f, 0.0f, width, height }));
+}
+
+//==============================================================================
+Font QBXLookAndFeel::getSliderPopupFont (Slider&)
+{
+    return Font (popupFontHeight);
+}
+
+int QBXLookAndFeel::getSliderPopupPlacement (Slider& slider)
+{
+    if (auto* own = dynamic_cast<QBXSlider*> (&slider))
+        return own->popupPlacement;
+
+    return BubbleComponent::above;
+}
+
+Slider::SliderLayout QBXLookAndFeel::getSliderLayout (Slider& slider)
+{
+    return LookAndFeel_V2::getSliderLayout (slider);
+}
+
+//==============================================================================
+int getFilmstripFrameWidth (Component& component)
+{
+    if (auto* look = dynamic_cast<QBXLookAndFeel*> (&component.getLookAndFeel()))
+        return look->filmstrip.frameWidth;
+
+    return 0;
+}
+
+int getFilmstripFrameHeight (Component& component)
+{
+    if (auto* look = dynamic_cast<QBXLookAndFeel*> (&component.getLookAndFeel()))
+        return look->filmstrip.frameHeight;
+
+    return 0;
+}
+
+} // namespace juce

@@ -1,0 +1,372 @@
+#include "KestrunePresetMenuComponent.h"
+
+namespace juce
+{
+
+namespace
+{
+    const String saveErrorTitle   { "Save preset" };
+    const String saveErrorMessage { "An error occured while saving your preset" };
+    const String renameErrorTitle   { "Rename preset" };
+    const String renameErrorMessage { "An error occurred while renaming your preset" };
+    const String factoryFolderName { "Factory" };
+    const String userFolderName { "User" };
+    const String firstBankName { "Bank 1" };
+
+    void showWarning (const String& title, const String& message)
+    {
+        AlertWindow::showMessageBoxAsync (MessageBoxIconType::WarningIcon, title, message);
+    }
+}
+
+//==============================================================================
+KestrunePresetMenuComponent::KestrunePresetMenuComponent (PresetManagerModel* model)
+    : presetManager (model)
+{
+    jassert (presetManager != nullptr);
+
+    presetManager->addListener (this);
+    createControls();
+    rebuildPresetMenus();
+    presetNameLabel.setText (currentPresetName(), dontSendNotification);
+    refreshPresetNameStyle();
+    startTimer (nameStyleIntervalMs);
+}
+
+KestrunePresetMenuComponent::~KestrunePresetMenuComponent()
+{
+    presetManager->removeListener (this);
+    stopTimer();
+    Desktop::getInstance().removeGlobalMouseListener (&doubleClickWatcher);
+}
+
+void KestrunePresetMenuComponent::createControls()
+{
+    const auto makeButton = [this]
+    {
+        auto button = std::make_unique<QBXImageButton>();
+        button->addListener (this);
+        button->setEnabled (true);
+        return button;
+    };
+
+    loadButton = makeButton();
+    saveButton = makeButton();
+
+    presetNameLabel.setText ("Default", dontSendNotification);
+    presetNameLabel.setEditable (false, true, true);
+    // a click on the name focuses the bar instead, which hands the focus on to the name's
+    // editor whenever that is open (see focusGained)
+    presetNameLabel.setWantsKeyboardFocus (false);
+    presetNameLabel.addListener (this);
+    presetNameLabel.addMouseListener (this, true);
+    presetNameLabel.setJustificationType (Justification::left);
+    presetNameLabel.setColour (Label::backgroundColourId, Colour (0x00000000));
+    presetNameLabel.setColour (Label::outlineColourId, Colour (0x00000000));
+    addAndMakeVisible (presetNameLabel);
+
+    previousButton = makeButton();
+    nextButton = makeButton();
+
+    factoryMenu = std::make_unique<PopupMenu>();
+    userMenu = std::make_unique<PopupMenu>();
+    presetMenu = std::make_unique<PopupMenu>();
+    saveMenu = std::make_unique<PopupMenu>();
+}
+
+//==============================================================================
+void KestrunePresetMenuComponent::rebuildPresetMenus()
+{
+    presetList.clearQuick();
+    presetList.minimiseStorageOverheads();
+    presetMenu->clear();
+    factoryMenu->clear();
+    userMenu->clear();
+
+    const auto presetsFolder = presetManager->getPresetsFolder();
+    const auto defaultPreset = presetManager->getDefaultPresetFile();
+
+    if (defaultPreset.existsAsFile())
+        PresetListing::addPresetItem (*presetManager, presetList, defaultPreset, *presetMenu);
+
+    PresetListing::addPresetFolder (*presetManager, presetList, presetsFolder.getChildFile (factoryFolderName),
+                                    *factoryMenu, PresetFolderOrder::foldersFirstByName);
+    PresetListing::addPresetFolder (*presetManager, presetList, presetsFolder.getChildFile (userFolderName),
+                                    *userMenu, PresetFolderOrder::foldersFirstByName);
+
+    presetMenu->addSubMenu ("Factory Presets", *factoryMenu, true);
+    presetMenu->addSubMenu ("User Presets", *userMenu, true);
+}
+
+void KestrunePresetMenuComponent::showPresetMenu()
+{
+    rebuildPresetMenus();
+
+    doubleClickWatcher.seen = false;
+    Desktop::getInstance().addGlobalMouseListener (&doubleClickWatcher);
+
+    // the ids name entries of the list as it is now; should the list be rebuilt before the
+    // choice arrives, the choice still loads the preset it named
+    auto choice = [safeThis = SafePointer<KestrunePresetMenuComponent> (this), listShown = presetList] (int itemId)
+    {
+        if (safeThis == nullptr)
+            return;
+
+        Desktop::getInstance().removeGlobalMouseListener (&safeThis->doubleClickWatcher);
+
+        if (itemId == 0 && safeThis->doubleClickWatcher.seen)
+            safeThis->presetNameLabel.showEditor();
+        else
+            safeThis->loadChosenPreset (listShown, itemId);
+    };
+
+    presetMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (&presetNameLabel)
+                                                   .withMinimumWidth (presetMenuMinimumWidth),
+                               std::move (choice));
+}
+
+void KestrunePresetMenuComponent::presetMenuItemChosen (int itemId)
+{
+    loadChosenPreset (presetList, itemId);
+}
+
+void KestrunePresetMenuComponent::loadChosenPreset (const Array<PresetListEntry>& list, int itemId)
+{
+    const auto file = PresetListing::getPresetFile (list, itemId);
+
+    if (file != File())
+        presetManager->loadPreset (file, true);
+}
+
+void KestrunePresetMenuComponent::buildSaveMenu()
+{
+    saveMenu->clear();
+
+    if (! presetManager->isFactoryPreset (presetManager->getCurrentPresetFile()))
+        saveMenu->addItem (overwriteItemId, "Overwrite current preset");
+
+    saveMenu->addItem (saveAsNewItemId, "Save as new preset...");
+}
+
+void KestrunePresetMenuComponent::showSaveMenu()
+{
+    buildSaveMenu();
+
+    saveMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (saveButton.get())
+                                                 .withMinimumWidth (saveMenuMinimumWidth),
+                             [safeThis = SafePointer<KestrunePresetMenuComponent> (this)] (int itemId)
+                             {
+                                 if (safeThis != nullptr)
+                                     safeThis->saveMenuItemChosen (itemId);
+                             });
+}
+
+void KestrunePresetMenuComponent::saveMenuItemChosen (int itemId)
+{
+    if (itemId == overwriteItemId)
+        showOverwritePresetDialog();
+    else if (itemId == saveAsNewItemId)
+        showNewPresetDialog();
+}
+
+//==============================================================================
+void KestrunePresetMenuComponent::showLoadPresetDialog()
+{
+    fileChooser = std::make_unique<FileChooser> ("Load preset", presetManager->getPresetsFolder(),
+                                                 presetManager->getFileWildcard(), true);
+
+    fileChooser->launchAsync (FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles,
+                              [safeThis = SafePointer<KestrunePresetMenuComponent> (this)] (const FileChooser& chooser)
+                              {
+                                  // a cancelled chooser gives an empty file, which the model ignores
+                                  if (safeThis != nullptr)
+                                      safeThis->presetManager->loadPreset (chooser.getResult(), false);
+                              });
+}
+
+void KestrunePresetMenuComponent::openDialogAsync (std::unique_ptr<AlertWindow> dialog,
+                                                   std::function<void (AlertWindow&, int)> onResult)
+{
+    openDialog = std::move (dialog);
+    auto* shown = openDialog.get();
+
+    shown->enterModalState (true, ModalCallbackFunction::create (
+        [safeThis = SafePointer<KestrunePresetMenuComponent> (this), shown, onResult = std::move (onResult)] (int result)
+        {
+            // a dialog that was replaced or destroyed with the bar answers nothing
+            if (safeThis == nullptr || safeThis->openDialog.get() != shown)
+                return;
+
+            const auto finished = std::move (safeThis->openDialog);
+            finished->setVisible (false);
+            onResult (*finished, result);
+        }), false);
+}
+
+void KestrunePresetMenuComponent::showOverwritePresetDialog()
+{
+    auto dialog = std::make_unique<AlertWindow> ("OVERWRITE PRESET", "Are you sure you want to overwrite current preset?",
+                                                 MessageBoxIconType::NoIcon);
+    dialog->addButton ("NO", 0);
+    dialog->addButton ("YES", 1);
+
+    openDialogAsync (std::move (dialog), [this] (AlertWindow&, int result)
+    {
+        if (result != 1)
+            return;
+
+        if (presetManager->saveCurrentPreset())
+            setPresetNameItalic (false);
+        else
+            showSaveError();
+    });
+}
+
+void KestrunePresetMenuComponent::showNewPresetDialog()
+{
+    auto dialog = std::make_unique<AlertWindow> ("NEW PRESET", String(), MessageBoxIconType::NoIcon);
+
+    const auto banks = presetManager->getUserBanks();
+    dialog->addComboBox ("bank_name", banks, "bank");
+    auto* bankBox = dialog->getComboBoxComponent ("bank_name");
+    bankBox->setEditableText (true);
+
+    if (banks.isEmpty())
+        bankBox->setText (firstBankName, sendNotificationAsync);
+
+    dialog->addTextEditor ("preset_name", "New Preset", "preset");
+    dialog->addButton ("CANCEL", 0);
+    dialog->addButton ("SAVE", 1);
+
+    openDialogAsync (std::move (dialog), [this] (AlertWindow& finished, int result)
+    {
+        if (result == 1)
+            saveNewPreset (finished.getComboBoxComponent ("bank_name")->getText(),
+                           finished.getTextEditorContents ("preset_name"));
+    });
+
+    // the name is what one types first: it takes the keys at once, its text selected
+    openDialog->getTextEditor ("preset_name")->grabKeyboardFocus();
+}
+
+bool KestrunePresetMenuComponent::saveNewPreset (const String& bank, const String& name)
+{
+    // both names are checked before the bank folder is made, so a refused name leaves
+    // nothing behind on disk
+    if (! PresetManagerModel::isSafeName (bank) || ! PresetManagerModel::isSafeName (name))
+    {
+        showSaveError();
+        return false;
+    }
+
+    const auto folder = presetManager->getUserBankFolder (bank);
+    const auto file = presetManager->getPresetFileForName (folder, name);
+
+    if (! folder.isDirectory() || file == File() || ! presetManager->savePresetAs (file))
+    {
+        showSaveError();
+        return false;
+    }
+
+    // saved over the current preset, the file now holds exactly the settings in use: loading
+    // it again clears the changed mark, as loading any other new preset does
+    presetManager->loadPreset (file, presetManager->isCurrentPreset (file));
+    rebuildPresetMenus();
+    return true;
+}
+
+void KestrunePresetMenuComponent::showSaveError()
+{
+    showWarning (saveErrorTitle, saveErrorMessage);
+}
+
+void KestrunePresetMenuComponent::showRenameError()
+{
+    showWarning (renameErrorTitle, renameErrorMessage);
+}
+
+//==============================================================================
+void KestrunePresetMenuComponent::loadPreviousPreset()
+{
+    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, -1);
+
+    if (file != File())
+        presetManager->loadPreset (file, false);
+}
+
+void KestrunePresetMenuComponent::loadNextPreset()
+{
+    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, 1);
+
+    if (file != File())
+        presetManager->loadPreset (file, false);
+}
+
+//==============================================================================
+void KestrunePresetMenuComponent::mouseDown (const MouseEvent& e)
+{
+    // the second press of a double-click opens the name's editor, not the menu again
+    if (e.eventComponent == &presetNameLabel && e.getNumberOfClicks() < 2)
+        showPresetMenu();
+}
+
+void KestrunePresetMenuComponent::focusGained (FocusChangeType)
+{
+    if (auto* editor = presetNameLabel.getCurrentTextEditor())
+        editor->grabKeyboardFocus();
+}
+
+void KestrunePresetMenuComponent::buttonClicked (Button* button)
+{
+    if (button == loadButton.get())
+        showLoadPresetDialog();
+    else if (button == saveButton.get())
+        showSaveMenu();
+    else if (button == previousButton.get())
+        loadPreviousPreset();
+    else if (button == nextButton.get())
+        loadNextPreset();
+}
+
+void KestrunePresetMenuComponent::currentPresetChanged (File newPresetFile)
+{
+    presetNameLabel.setText (newPresetFile.getFileNameWithoutExtension(), dontSendNotification);
+    setPresetNameItalic (false);
+}
+
+void KestrunePresetMenuComponent::editorHidden (Label*, TextEditor& editor)
+{
+    const auto edited = editor.getText();
+
+    // Escape and a click elsewhere hand back the name unchanged
+    if (edited != currentPresetName() && ! presetManager->renameCurrentPreset (edited))
+        showRenameError();
+
+    // after Return the label already shows the typed text; it must name the file in use
+    presetNameLabel.setText (currentPresetName(), dontSendNotification);
+}
+
+String KestrunePresetMenuComponent::currentPresetName() const
+{
+    return presetManager->getCurrentPresetFile().getFileNameWithoutExtension();
+}
+
+//==============================================================================
+void KestrunePresetMenuComponent::timerCallback()
+{
+    refreshPresetNameStyle();
+}
+
+void KestrunePresetMenuComponent::refreshPresetNameStyle()
+{
+    setPresetNameItalic (PresetListing::isModifiedUserPreset (*presetManager));
+}
+
+void KestrunePresetMenuComponent::setPresetNameItalic (bool italic)
+{
+    auto font = presetNameLabel.getFont();
+    font.setStyleFlags (italic ? Font::italic : Font::plain);
+    presetNameLabel.setFont (font);
+}
+
+} // namespace juce

@@ -1,0 +1,58 @@
+#include "FilmstripComponent.h"
+
+#include "ui/lookandfeel/QBXLookAndFeel.h"
+
+#include <cmath>
+
+namespace QBX
+{
+
+using namespace juce;
+
+FilmstripComponent::FilmstripComponent()
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+FilmstripComponent::~FilmstripComponent()
+{
+    stopTimer();
+}
+
+void FilmstripComponent::setValue (float target)
+{
+    if (! std::isfinite (target))
+        target = 0.0f;
+
+    if (target == value)
+        return;
+
+    if (smoothing)
+    {
+        const auto c = value > target ? fallCoefficient : riseCoefficient;
+        value = (float) ((1.0 - (double) c) * (double) value + (double) (c * target));
+    }
+    else
+    {
+        value = target;
+    }
+
+    dirty = true;
+}
+
+void FilmstripComponent::timerCallback()
+{
+    if (dirty)
+    {
+        repaint();
+        dirty = false;
+    }
+}
+
+void FilmstripComponent::paint (Graphics& g)
+{
+    if (auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel()))
+        look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour);
+}
+
+} // namespace QBX
