@@ -279,7 +279,14 @@ int main (int argc, char** argv)
     const auto smallEditor = composeEditor (pictures, font, 0.8f);
 
     // lay out: the editor, then one row per filmstrip, then the single pictures in rows
-    const int margin = 20, sheetWidth = L::canvasWidth + 2 * margin;
+    // as wide as the widest row, so no frame of a strip is cut off at the right
+    const int margin = 20, frameGap = 6;
+    int contentWidth = L::canvasWidth;
+
+    for (const auto& s : strips)
+        contentWidth = std::max (contentWidth, (int) s.shown.size() * (pictures[s.name].getWidth() + frameGap) - frameGap);
+
+    const int sheetWidth = contentWidth + 2 * margin;
     int height = margin + 24 + editor.getHeight() + margin + 24 + smallEditor.getHeight() + margin;
 
     for (const auto& s : strips)
@@ -345,7 +352,7 @@ int main (int argc, char** argv)
             g.drawImageAt (frameOf (strip, s.frames, index), x, y + 22);
             g.setColour (juce::Colours::grey);
             g.drawText (juce::String (index), x, y + 22 + frameH - 14, 30, 14, juce::Justification::left);
-            x += frameW + 6;
+            x += frameW + frameGap;
         }
         y += sheetRowHeight (frameH) + margin;
     }
