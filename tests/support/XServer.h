@@ -13,6 +13,7 @@
 
 #include <set>
 #include <string>
+#include <iterator>
 
 /** JUCE sets and reads window-manager properties (WM_PROTOCOLS, WM_STATE, ...) whose
     names exist only once a window manager has named them; on a bare Xvfb they are missing, and
@@ -41,10 +42,20 @@ inline void nameWindowManagerAtoms()
 
         if (openDisplay != nullptr && internAtom != nullptr)
             if (auto* display = openDisplay (nullptr))
+            {
+                // kept where the leak checker, which looks after every destructor has run,
+                // still sees it: open on purpose, not lost
+                static Display* keptOpen[16] {};
+                static size_t numKeptOpen = 0;
+
+                if (numKeptOpen < std::size (keptOpen))
+                    keptOpen[numKeptOpen++] = display;
+
                 for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
                                     "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
                                     "_NET_WM_STATE_HIDDEN" })
                     internAtom (display, name, 0);
+            }
 
         return true;
     }();
