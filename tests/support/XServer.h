@@ -43,8 +43,9 @@ inline void nameWindowManagerAtoms()
         if (openDisplay != nullptr && internAtom != nullptr)
             if (auto* display = openDisplay (nullptr))
             {
-                // kept where the leak checker, which looks after every destructor has run,
-                // still sees it: open on purpose, not lost
+                // kept where the leak checker still sees it: open on purpose, not lost. Not in
+                // a std::vector: the checker looks after every destructor has run, and a
+                // destroyed vector's buffer no longer points at the connection
                 static Display* keptOpen[16] {};
                 static size_t numKeptOpen = 0;
 
