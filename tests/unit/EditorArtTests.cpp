@@ -159,23 +159,29 @@ TEST (EditorArt, everyPictureIsEmbeddedAtItsListedSize)
     EXPECT_EQ (embedded, expected);
 }
 
-TEST (EditorArt, theEmbeddedFontIsInterDisplayRegular)
+TEST (EditorArt, theEmbeddedFacesAreInterDisplayRegularAndItalic)
 {
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource ("SFProDisplayRegular_otf", size);
-    ASSERT_NE (data, nullptr);
+    struct Face { const char* resource; const char* style; };
 
-    const auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
-    ASSERT_NE (typeface, nullptr);
-    EXPECT_EQ (typeface->getName(), "Inter Display");
-    EXPECT_EQ (typeface->getStyle(), "Regular");
+    for (const auto& face : { Face { "SFProDisplayRegular_otf", "Regular" }, Face { "InterDisplayItalic_otf", "Italic" } })
+    {
+        SCOPED_TRACE (face.resource);
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (face.resource, size);
+        ASSERT_NE (data, nullptr);
 
-    // it draws text: the caption "MAGNITUDE" has a real outline
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (juce::Font (typeface).withHeight (18.0f), "MAGNITUDE", 0, 0);
-    juce::Path outline;
-    glyphs.createPath (outline);
-    EXPECT_GT (outline.getBounds().getWidth(), 60.0f);
+        const auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+        ASSERT_NE (typeface, nullptr);
+        EXPECT_EQ (typeface->getName(), "Inter Display");
+        EXPECT_EQ (typeface->getStyle(), juce::String (face.style));
+
+        // it draws text: the caption "MAGNITUDE" has a real outline
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (juce::Font (typeface).withHeight (18.0f), "MAGNITUDE", 0, 0);
+        juce::Path outline;
+        glyphs.createPath (outline);
+        EXPECT_GT (outline.getBounds().getWidth(), 60.0f);
+    }
 }
 
 TEST (EditorArt, filmstripsCutIntoTheirFramesExactly)
