@@ -23,8 +23,11 @@ inline void nameWindowManagerAtoms()
         auto openDisplay  = (Display* (*) (const char*)) dlsym (x11, "XOpenDisplay");
         auto internAtom   = (unsigned long (*) (Display*, const char*, int)) dlsym (x11, "XInternAtom");
 
+        // kept where a leak checker can see it: open on purpose to the end
+        static Display* display = nullptr;
+
         if (openDisplay != nullptr && internAtom != nullptr)
-            if (auto* display = openDisplay (nullptr))
+            if ((display = openDisplay (nullptr)) != nullptr)
                 for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
                                     "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
                                     "_NET_WM_STATE_HIDDEN" })
