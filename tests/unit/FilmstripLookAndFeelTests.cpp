@@ -364,6 +364,17 @@ TEST (BubbleLook, defaultBubbleIsASquareHalfBlackBoxWithAYellowOutline)
     }
 }
 
+TEST (BubbleLook, theTwoValueBubbleKeepsASquareOutlineWithRoundedCorners)
+{
+    QBXLookAndFeel look ("dummy", 60, false);
+    auto twoValue = TwoValueSliderLookAndFeel::create ({}, {});
+    look.bubbleCornerSize = twoValue->bubbleCornerSize = 10;
+
+    EXPECT_EQ (bubbleOnGrey (look).getPixelAt (0, 0), Colour (0xff808080)) << "rounded";
+    EXPECT_EQ (bubbleOnGrey (*twoValue).getPixelAt (0, 0), Colour (0xffffff00)) << "square";
+    EXPECT_NEAR (bubbleOnGrey (*twoValue).getPixelAt (2, 2).getRed(), 0x80, 2) << "but the fill is rounded";
+}
+
 TEST (BubbleLook, fontPlacementAndTextColour)
 {
     QBXLookAndFeel look ("dummy", 60, false);
