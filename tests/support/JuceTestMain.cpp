@@ -17,7 +17,7 @@ namespace
         void SetUp() override
         {
             home = std::make_unique<PrivateHome> ("morvek-test-home");
-            nameWindowManagerAtoms();
+            prepareDisplayLikeAHost();
             initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         }
 
