@@ -28,9 +28,6 @@ public:
     float getWidth() const noexcept           { return width.load (std::memory_order_relaxed); }
     float getCurrentWidth() const noexcept    { return widthRamp.getCurrentValue(); }
 
-    /** Delay of the mid signal in samples (at the construction rate, 8.5 ms). */
-    static constexpr int sideDelaySamples = 374;
-
 private:
     double sideDelayGain = 1.0;
     double sideGain = 1.5;

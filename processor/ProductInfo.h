@@ -6,4 +6,7 @@ namespace ProductInfo
     inline constexpr const char* productName = "Kestrune Morvek";
     inline constexpr const char* makerName = "Kestrune";
     inline constexpr const char* version = "1.0.3";
+
+    /** The maker's web page, opened by the editor's logo. */
+    inline constexpr const char* makerWebsite = "https://www.kestrune.com";
 }

@@ -86,6 +86,14 @@ public:
     void setGuiLastView (int view) noexcept     { guiLastView = view; }
     int getInputMode() const noexcept           { return inputMode; }
 
+    /** Hooks of the editor's input calibration overlay and tempo box; nothing happens here. */
+    virtual void onInputCalibrationCancelled() {}
+    virtual void onTempoChanged (double bpm) { juce::ignoreUnused (bpm); }
+
+    /** The live-set and MIDI-mapping feature switches (the editor menu shows their sections). */
+    bool isLiveSetsEnabled() const noexcept     { return liveSetsEnabled; }
+    bool isMidiMappingsEnabled() const noexcept { return midiMappingsEnabled; }
+
     /** Whether the editor is showing; the editor writes it as it is shown, hidden and closed.
         Message thread only. */
     bool isEditorVisible() const noexcept       { return editorVisible; }

@@ -103,9 +103,28 @@ local wet = render("wet")
 -- A plug-in that Ardour deactivated would be bypassed and the render would look fine.
 if not plugin:active() then fail("Ardour deactivated the plug-in while rendering") end
 
+-- A plug-in that handed its input back untouched would pass everything above: render once
+-- more with "Output" at the bottom of its range (-20 dB), which must lower every channel by
+-- that much.
+local plug = insert:plugin(0)
+local output_param
+for j = 0, plug:parameter_count() - 1 do
+	if plug:parameter_is_control(j) and plug:parameter_is_input(j) and plug:parameter_label(j) == "Output" then
+		output_param = j
+	end
+end
+if not output_param then fail("the plug-in shows Ardour no input parameter named 'Output'") end
+local _, descriptor = plug:get_parameter_descriptor(output_param, ARDOUR.ParameterDescriptor())
+local bottom = descriptor[2].lower
+print(string.format("'Output' is parameter %d, range %g to %g; set to %g", output_param, descriptor[2].lower, descriptor[2].upper, bottom))
+if not ARDOUR.LuaAPI.set_processor_param(plugin, output_param, bottom) then fail("Ardour would not set 'Output'") end
+local quiet = render("quiet")
+if not plugin:active() then fail("Ardour deactivated the plug-in while rendering") end
+
 local out = io.open(manifest, "w")
 if not out then fail("cannot write " .. manifest) end
 for _, p in ipairs(dry) do out:write("dry ", p, "\n") end
 for _, p in ipairs(wet) do out:write("wet ", p, "\n") end
+for _, p in ipairs(quiet) do out:write("quiet ", p, "\n") end
 out:close()
 print(string.format("rendered %d dry and %d wet channel file(s)", #dry, #wet))

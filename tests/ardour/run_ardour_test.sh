@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless Ardour 7 check of a VST3 plug-in: scan it, put it on a stereo audio track,
 # render a generated signal through it and check that the rendered audio exists, is not
-# silent and holds only finite samples.
+# silent and holds only finite samples; then render again with the plug-in's "Output" at
+# -20 dB and check that every channel came out 20 dB lower.
 #
 # usage: run_ardour_test.sh <folder containing the .vst3 bundle> "<plug-in name>"
 #   (the path of a .vst3 bundle itself is accepted as well)
@@ -111,6 +112,9 @@ import array, math, os, struct, sys
 manifest, seconds, rate, name = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 expected_frames = int(seconds * rate)
 SILENCE_DBFS = -80.0  # a peak at or below this counts as silence
+OUTPUT_CHANGE_DB = -20.0  # "Output" at the bottom of its range
+OUTPUT_TOLERANCE_DB = 0.5
+SETTLE_SECONDS = 0.5  # the gain glides to a new value; compare what follows
 
 
 def fail(msg):
@@ -154,7 +158,8 @@ def read_float_wav(path):
 
 
 def check(path):
-    """Returns (peak, rms) of a rendered file or raises ValueError with the reason."""
+    """Returns (peak, rms, rms after the first SETTLE_SECONDS) of a rendered file or raises
+    ValueError with the reason."""
     if not os.path.isfile(path):
         raise ValueError("is missing")
     if os.path.getsize(path) == 0:
@@ -176,10 +181,12 @@ def check(path):
     peak = max(abs(x) for x in samples)
     if dbfs(peak) <= SILENCE_DBFS:
         raise ValueError("is silent (peak %.1f dBFS, threshold %.0f dBFS)" % (dbfs(peak), SILENCE_DBFS))
-    return peak, math.sqrt(sum(x * x for x in samples) / len(samples))
+    settled = samples[int(SETTLE_SECONDS * rate) * channels:]
+    return (peak, math.sqrt(sum(x * x for x in samples) / len(samples)),
+            math.sqrt(sum(x * x for x in settled) / max(1, len(settled))))
 
 
-renders = {"dry": [], "wet": []}
+renders = {"dry": [], "wet": [], "quiet": []}
 with open(manifest) as f:
     for line in f:
         kind, _, path = line.rstrip("\n").partition(" ")
@@ -188,9 +195,9 @@ with open(manifest) as f:
 if not renders["dry"] or not renders["wet"]:
     fail("Ardour listed %d dry and %d wet rendered file(s); both are needed"
          % (len(renders["dry"]), len(renders["wet"])))
-if len(renders["wet"]) != len(renders["dry"]):
-    fail("the render through the plug-in has %d channel file(s), the one without it %d"
-         % (len(renders["wet"]), len(renders["dry"])))
+if len(renders["wet"]) != len(renders["dry"]) or len(renders["quiet"]) != len(renders["dry"]):
+    fail("the renders through the plug-in have %d and %d channel file(s), the one without it %d"
+         % (len(renders["wet"]), len(renders["quiet"]), len(renders["dry"])))
 
 levels = {}
 for kind, paths in renders.items():
@@ -203,9 +210,15 @@ for kind, paths in renders.items():
             fail("output of '%s', channel %d (%s) %s" % (name, ch + 1, os.path.basename(path), e))
 
 channels = len(renders["wet"])
+for ch in range(channels):
+    change = dbfs(levels["quiet", ch][2]) - dbfs(levels["wet", ch][2])
+    if abs(change - OUTPUT_CHANGE_DB) > OUTPUT_TOLERANCE_DB:
+        fail("'Output' at %+.0f dB changed channel %d of '%s' by %+.2f dB" % (OUTPUT_CHANGE_DB, ch + 1, name, change))
+
 summary = ", ".join(
-    "ch%d peak %.1f dBFS, %+.1f dB vs. input" % (
-        ch + 1, dbfs(levels["wet", ch][0]), dbfs(levels["wet", ch][1]) - dbfs(levels["dry", ch][1]))
+    "ch%d peak %.1f dBFS, %+.1f dB vs. input, %+.2f dB with 'Output' at %+.0f dB" % (
+        ch + 1, dbfs(levels["wet", ch][0]), dbfs(levels["wet", ch][1]) - dbfs(levels["dry", ch][1]),
+        dbfs(levels["quiet", ch][2]) - dbfs(levels["wet", ch][2]), OUTPUT_CHANGE_DB)
     for ch in range(channels))
 print("PASS: '%s' processed %g s of a %d-channel test signal in Ardour: %s" % (name, seconds, channels, summary))
 PY

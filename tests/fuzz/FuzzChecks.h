@@ -33,6 +33,18 @@ namespace MorvekFuzz
         if (QBX::SafeXml::parseBinaryBlock (saved.getData(), (int) saved.getSize()) == nullptr)
             return "the saved state cannot be read back";
 
+        // what was saved loads and saves again to the same bytes: nothing drifts or is lost
+        processor.setStateInformation (saved.getData(), (int) saved.getSize());
+
+        if (auto* broken = checkParameters (processor))
+            return broken;
+
+        juce::MemoryBlock savedAgain;
+        processor.getStateInformation (savedAgain);
+
+        if (savedAgain != saved)
+            return "a saved state, loaded and saved again, gives other bytes";
+
         return nullptr;
     }
 

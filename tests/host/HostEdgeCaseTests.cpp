@@ -1,5 +1,6 @@
 // Awkward rates, block sizes and signals through the built plug-in, with every stage on and
-// every parameter pushed to an end of its range: the output stays finite and nothing stalls.
+// every parameter pushed to an end of its range: the output stays finite, within the Clip
+// stage's ceiling times the output gain, and nothing stalls.
 
 #include "support/Extremes.h"
 #include "support/HostedPlugin.h"
@@ -48,22 +49,27 @@ namespace
     }
 
     /** Runs each finite signal in turn for a few blocks; empty when every output sample was
-        finite, otherwise where the first one was not. */
-    juce::String firstNonFiniteOutput (juce::AudioPluginInstance& plugin, int blockSize, juce::int64 seed)
+        finite and within what Clip and the output gain allow, otherwise where the first one was not. */
+    juce::String firstFaultyOutput (juce::AudioPluginInstance& plugin, int blockSize, juce::int64 seed)
     {
+        const float bound = Extremes::outputBound (plugin);
+
         for (auto kind : { Input::silence, Input::noise, Input::dc, Input::denormal, Input::silence })
             for (int block = 0; block < blocksFor (blockSize); ++block)
             {
                 auto buffer = Extremes::make (kind, blockSize, seed * 100 + block);
                 process (plugin, buffer);
+                const auto where = juce::String (nameOf (kind)) + ", block " + juce::String (block) + ", with " + describe (plugin);
                 if (! Signals::allFinite (buffer))
-                    return juce::String (nameOf (kind)) + ", block " + juce::String (block) + ", with " + describe (plugin);
+                    return "non-finite: " + where;
+                if (Signals::peak (buffer) > bound)
+                    return "peak " + juce::String (Signals::peak (buffer)) + " over " + juce::String (bound) + ": " + where;
             }
         return {};
     }
 }
 
-TEST (HostEdgeCases, FiniteInputGivesFiniteOutputAtEveryRateBlockSizeAndExtreme)
+TEST (HostEdgeCases, FiniteInputGivesBoundedOutputAtEveryRateBlockSizeAndExtreme)
 {
     juce::int64 seed = 1;
     for (const auto& c : cases)
@@ -71,12 +77,12 @@ TEST (HostEdgeCases, FiniteInputGivesFiniteOutputAtEveryRateBlockSizeAndExtreme)
         {
             auto plugin = extremePlugin (c, order, ++seed);
             ASSERT_NE (plugin, nullptr);
-            EXPECT_EQ (firstNonFiniteOutput (*plugin, c.sentBlock, seed), "")
+            EXPECT_EQ (firstFaultyOutput (*plugin, c.sentBlock, seed), "")
                 << c.rate << " Hz, prepared " << c.preparedBlock << ", sent " << c.sentBlock << ", order " << order;
         }
 }
 
-TEST (HostEdgeCases, FiniteInputGivesFiniteOutputWithEveryParameterAtTheSameEnd)
+TEST (HostEdgeCases, FiniteInputGivesBoundedOutputWithEveryParameterAtTheSameEnd)
 {
     // all at 1 is the loudest the plug-in gets: +20 dB in, every amount and gain at its top
     for (const auto c : { Case { 44100.0, 512, 512 }, Case { 192000.0, 64, 64 }, Case { 22050.0, 7, 7 } })
@@ -86,7 +92,7 @@ TEST (HostEdgeCases, FiniteInputGivesFiniteOutputWithEveryParameterAtTheSameEnd)
                 auto plugin = HostedPlugin::prepared (Set::stereo(), Set::stereo(), c.rate, c.preparedBlock);
                 ASSERT_NE (plugin, nullptr);
                 Extremes::applyPicked (*plugin, order, [end] { return end; });
-                EXPECT_EQ (firstNonFiniteOutput (*plugin, c.sentBlock, 7), "")
+                EXPECT_EQ (firstFaultyOutput (*plugin, c.sentBlock, 7), "")
                     << c.rate << " Hz, block " << c.sentBlock << ", all at " << end << ", order " << order;
             }
 }

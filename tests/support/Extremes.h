@@ -2,7 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 /** Settings and signals at the ends of their ranges, for in-process and hosted processors alike. */
 namespace Extremes
@@ -38,6 +42,24 @@ namespace Extremes
     {
         juce::Random random (seed);
         applyPicked (processor, order, [&] { return random.nextBool() ? 1.0f : 0.0f; });
+    }
+
+    /** The largest magnitude an output sample can have with Clip on and "Mix" at 100, as
+        apply() leaves them: the Clip stage holds its output within 0.99, and only the output
+        gain comes after it. That gain glides from 0 dB to a new value, so the larger of the two
+        bounds the samples of the glide too. (Polarity changes no magnitude.) */
+    inline float outputBound (juce::AudioProcessor& processor)
+    {
+        constexpr float clipCeiling = 0.99f;
+        for (auto* p : processor.getParameters())
+            if (p->getName (100) == "Output")
+            {
+                const float decibels = -20.0f + 40.0f * p->getValue();   // "Output" runs from -20 to +20 dB
+                return clipCeiling * std::pow (10.0f, std::max (0.0f, decibels) / 20.0f) * (1.0f + 1.0e-5f);
+            }
+
+        ADD_FAILURE() << "no parameter named Output";
+        return 0.0f;
     }
 
     /** "name=value ..." for every parameter, to tell which extremes a failure met. */

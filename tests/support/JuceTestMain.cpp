@@ -17,19 +17,43 @@ namespace
         void SetUp() override
         {
             home = std::make_unique<PrivateHome> ("morvek-test-home");
-            prepareDisplayLikeAHost();
+            nameWindowManagerAtoms();
+            tolerateXErrorsAsHostsDo();
             initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         }
 
         void TearDown() override
         {
             initialiser.reset();
+            display.reset();
             home.reset();
+        }
+
+        /** The first test of the process decides: JUCE has not opened its display yet. */
+        void startOwnXServerIfAsked (const std::string& testSuite)
+        {
+            if (firstTest && suitesWithOwnXServer().count (testSuite) > 0)
+            {
+                display = std::make_unique<PrivateXServer>();
+                nameWindowManagerAtoms();
+            }
+
+            firstTest = false;
         }
 
     private:
         std::unique_ptr<PrivateHome> home;
         std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
+        std::unique_ptr<PrivateXServer> display;
+        bool firstTest = true;
+    };
+
+    struct OwnXServerForWindowTests : ::testing::EmptyTestEventListener
+    {
+        explicit OwnXServerForWindowTests (JuceEnvironment& e) : environment (e) {}
+        void OnTestStart (const ::testing::TestInfo& test) override { environment.startOwnXServerIfAsked (test.test_suite_name()); }
+
+        JuceEnvironment& environment;
     };
 }
 
@@ -41,6 +65,8 @@ int main (int argc, char** argv)
     std::signal (SIGPIPE, SIG_IGN);
 
     ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
+    auto* environment = new JuceEnvironment();
+    ::testing::AddGlobalTestEnvironment (environment);
+    ::testing::UnitTest::GetInstance()->listeners().Append (new OwnXServerForWindowTests (*environment));
     return RUN_ALL_TESTS();
 }

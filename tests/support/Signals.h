@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
+
 /** Small signals the tests share. */
 namespace Signals
 {
@@ -50,6 +52,15 @@ namespace Signals
                 if (! std::isfinite (b.getSample (c, i)))
                     return false;
         return true;
+    }
+
+    /** The largest magnitude of any sample of any channel. */
+    inline float peak (const juce::AudioBuffer<float>& b)
+    {
+        float largest = 0.0f;
+        for (int c = 0; c < b.getNumChannels(); ++c)
+            largest = std::max (largest, b.getMagnitude (c, 0, b.getNumSamples()));
+        return largest;
     }
 
     inline bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

@@ -138,24 +138,33 @@ TEST (BoostStage, AmountZeroIsFlatExceptReso)
     EXPECT_GT (std::abs (Response::sineGainDb (stage, 100.0, 44100.0)), 0.5);
 }
 
-TEST (BoostStage, SnareBoostsLoudHitsOnly)
+TEST (BoostStage, SnareBoostsLoudHitsOnlyByHowFarTheyRiseOverTheThreshold)
 {
-    // at amount 100 the band wakes above -25 dB in the band around f and gives up to +20 dB
-    struct Case { float amplitude; double minDb; double maxDb; };
-    for (const auto& c : { Case { 0.01f, -0.01, 0.01 }, Case { 0.5f, 10.0, 20.5 } })
+    // At amount 100 the band wakes above -25 dB and gives up to +20 dB. The detector hears the
+    // sine through a band of two second-order Butterworth edges at f / c and f c, with
+    // c = sqrt (1 + 1 / (4 q^2)) + 1 / (2 q) for q 0.8; the settled gain is how far the sine's
+    // peak there stands over the threshold, limited to the range.
+    constexpr double thresholdDb = -25.0, rangeDb = 20.0, hz = 17.0 + 24.0 * 1029.0 / 100.0, q = 0.8;
+    const double edgeRatio = std::sqrt (1.0 + 1.0 / (4.0 * q * q)) + 1.0 / (2.0 * q);
+    const double bandLoss = 1.0 + std::pow (1.0 / edgeRatio, 4.0);   // both edges, each sqrt (1 + (1 / c)^4)
+
+    struct Case { float amplitude; double toleranceDb; };
+    for (const auto& c : { Case { 0.01f, 0.01 }, Case { 0.2f, 0.5 }, Case { 0.5f, 0.5 }, Case { 0.9f, 0.05 } })
     {
         MorvekBoostProcessor stage;
         stage.setMode (MorvekBoostProcessor::snare);
-        stage.setFrequency (24.0f); // 264 Hz
+        stage.setFrequency (24.0f);
         stage.setAmount (100.0f);
         stage.prepare (Response::spec (44100.0));
 
         const int length = 44100;
-        auto b = Signals::sine (2, length, 264.0, 44100.0, c.amplitude);
+        auto b = Signals::sine (2, length, hz, 44100.0, c.amplitude);
         Response::run (stage, b, 512);
         const double gainDb = juce::Decibels::gainToDecibels ((double) Response::peakFrom (b, 0, length / 2) / c.amplitude);
-        EXPECT_GE (gainDb, c.minDb) << c.amplitude;
-        EXPECT_LE (gainDb, c.maxDb) << c.amplitude;
+
+        const double overDb = juce::Decibels::gainToDecibels (c.amplitude / bandLoss) - thresholdDb;
+        const double expectedDb = juce::jlimit (0.0, rangeDb, overDb);
+        EXPECT_NEAR (gainDb, expectedDb, c.toleranceDb) << c.amplitude;
     }
 }
 

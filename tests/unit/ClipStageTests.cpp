@@ -13,14 +13,6 @@ namespace
 
     float clamp (float s) { return juce::jlimit (-ceiling, ceiling, s); }
 
-    float maxMagnitude (const juce::AudioBuffer<float>& b)
-    {
-        float peak = 0.0f;
-        for (int c = 0; c < b.getNumChannels(); ++c)
-            peak = std::max (peak, b.getMagnitude (c, 0, b.getNumSamples()));
-        return peak;
-    }
-
     juce::AudioBuffer<float> square (int channels, int length, int period, float height)
     {
         juce::AudioBuffer<float> b (channels, length);
@@ -53,7 +45,7 @@ TEST (ClipStage, HugeInputOnTheSoftCurveStaysPinnedAtTheCeilingOfItsSign)
             quiet.clear();
             processWhole (clip, quiet);
         }
-        EXPECT_LT (maxMagnitude (quiet), 1.0e-6f);
+        EXPECT_LT (Signals::peak (quiet), 1.0e-6f);
     }
 }
 
@@ -169,7 +161,7 @@ TEST (ClipStage, OutputNeverExceedsTheCeiling)
                 Signals::Channels ch (out);
                 clip.processWithEnableRamp (ch.get(), ch.get(), length, 2, 2);
 
-                EXPECT_LE (maxMagnitude (out), ceiling) << "mode " << mode << ", " << dB << " dB";
+                EXPECT_LE (Signals::peak (out), ceiling) << "mode " << mode << ", " << dB << " dB";
                 EXPECT_TRUE (Signals::allFinite (out));
             }
 
@@ -178,9 +170,9 @@ TEST (ClipStage, OutputNeverExceedsTheCeiling)
     clip.prepare (Response::spec (44100.0, 256));
     auto ringing = square (2, 256, 10, 0.985f), unclamped = ringing;
     ReferenceOversampler (256).run (unclamped);
-    ASSERT_GT (maxMagnitude (unclamped), ceiling) << "the fixture must overshoot";
+    ASSERT_GT (Signals::peak (unclamped), ceiling) << "the fixture must overshoot";
     processWhole (clip, ringing);
-    EXPECT_EQ (maxMagnitude (ringing), ceiling);
+    EXPECT_EQ (Signals::peak (ringing), ceiling);
 }
 
 TEST (ClipStage, DriveChangeRampsOverFiftyMilliseconds)
@@ -278,7 +270,7 @@ TEST (ClipStage, DryPathGetsOnlyTheFilters)
         reference.run (expected);
 
         EXPECT_TRUE (Signals::bitIdentical (expected, dry)) << "block " << block;
-        EXPECT_GT (maxMagnitude (dry), 1.5f);
+        EXPECT_GT (Signals::peak (dry), 1.5f);
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "processor/AppFolders.h"
 #include "processor/ParameterIDs.h"
+#include "ui/attachments/QBXSliderAttachment.h"
 #include "ui/widgets/QBXLabel.h"
-#include "ui/widgets/QBXParametrizable.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +42,25 @@ namespace
         return xml == nullptr ? -1 : xml->getChildByName ("gui")->getIntAttribute ("size", -1);
     }
 
-    /** A control bound to a parameter, as the toolkit's sliders and switches are. */
-    struct BoundControl : Component, QBXParametrizable
+    /** The product's processor as a given plug-in format creates it. */
+    std::unique_ptr<KestruneMorvekAudioProcessor> processorIn (AudioProcessor::WrapperType type)
     {
-        RangedAudioParameter* getParameter() override            { return parameter; }
-        void setParameter (RangedAudioParameter* p) override     { parameter = p; }
-        RangedAudioParameter* parameter = nullptr;
-    };
+        AudioProcessor::setTypeOfNextNewPlugin (type);
+        auto p = std::make_unique<KestruneMorvekAudioProcessor>();
+        AudioProcessor::setTypeOfNextNewPlugin (AudioProcessor::wrapperType_Undefined);
+        return p;
+    }
+
+    void setParameter (AudioProcessor& p, const String& id, float value)
+    {
+        auto* parameter = dynamic_cast<KestruneMorvekAudioProcessor&> (p).getParameterTree().getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    float parameterValue (AudioProcessor& p, const String& id)
+    {
+        return dynamic_cast<KestruneMorvekAudioProcessor&> (p).getParameterTree().getRawParameterValue (id)->load();
+    }
 }
 
 TEST_F (EditorBase, eachSizeGivesItsWindowAndScalesTheCanvasByTransform)
@@ -313,15 +325,122 @@ TEST_F (EditorBase, editorVisibleFollowsShowHideAndClose)
 TEST_F (EditorBase, theHostLearnsTheParameterUnderTheMouse)
 {
     TestEditor editor (processor);
-    BoundControl bound, unbound;
+    QBXSlider bound, unbound;
     Label label;
-    bound.setParameter (processor.getParameterTree().getParameter (paramHeat));
-    ASSERT_NE (bound.parameter, nullptr);
+    auto attachment = makeSliderAttachment (processor.getParameterTree(), paramHeat, bound);
+    auto* heat = processor.getParameterTree().getParameter (paramHeat);
 
-    EXPECT_EQ (editor.getControlParameterIndex (bound), bound.parameter->getParameterIndex());
-    EXPECT_GT (editor.getControlParameterIndex (bound), 0);
+    EXPECT_EQ (editor.getControlParameterIndex (bound), heat->getParameterIndex());
+    EXPECT_EQ (processor.getParameters()[editor.getControlParameterIndex (bound)], heat);
     EXPECT_EQ (editor.getControlParameterIndex (unbound), -1);
     EXPECT_EQ (editor.getControlParameterIndex (label), -1);
+}
+
+TEST_F (EditorBase, slidersResetWithTheClickOfTheirPluginFormat)
+{
+    struct Case { AudioProcessor::WrapperType type; ModifierKeys resets, drags; };
+    const auto ctrl = ModifierKeys (ModifierKeys::ctrlModifier);
+    const auto alt = ModifierKeys (ModifierKeys::altModifier);
+
+    for (const auto& c : { Case { AudioProcessor::wrapperType_VST3, ctrl, alt },
+                           Case { AudioProcessor::wrapperType_AAX, alt, ctrl } })
+    {
+        auto p = processorIn (c.type);
+        TestEditor editor (*p);
+        QBXSlider slider;
+        editor.setUpSlider (slider, &editor.mainContainer.viewContainer, nullptr, Slider::RotaryVerticalDrag);
+        auto attachment = makeSliderAttachment (p->getParameterTree(), paramHeat, slider);
+        slider.setBounds (100, 100, 160, 160);
+
+        EXPECT_EQ (slider.getParentComponent(), &editor.mainContainer.viewContainer);
+        EXPECT_TRUE (slider.isVisible());
+        EXPECT_EQ (slider.getSliderStyle(), Slider::RotaryVerticalDrag);
+
+        const auto defaultValue = p->getParameterTree().getParameter (paramHeat)->convertFrom0to1 (
+            p->getParameterTree().getParameter (paramHeat)->getDefaultValue());
+
+        setParameter (*p, paramHeat, 80.0f);
+        clickOn (slider, { 80.0f, 80.0f }, c.drags);
+        EXPECT_FLOAT_EQ (parameterValue (*p, paramHeat), 80.0f) << editor.getWrapperTypeName();
+
+        clickOn (slider, { 80.0f, 80.0f }, c.resets);
+        EXPECT_FLOAT_EQ (parameterValue (*p, paramHeat), defaultValue) << editor.getWrapperTypeName();
+    }
+}
+
+TEST_F (EditorBase, controlsOfferMidiLearnOnlyWhenTheEditorDoesAndItArmsTheProcessor)
+{
+    TestEditor editor (processor);
+    QBXSlider slider;
+    QBXSimpleImageButton button;
+    Image normal (Image::ARGB, 14, 15, true), over = normal, down = normal;
+
+    editor.setUpSlider (slider, &editor.mainContainer.viewContainer, nullptr, Slider::RotaryVerticalDrag);
+    editor.setUpImageButton (button, &editor.mainContainer.viewContainer, normal, over, down);
+    EXPECT_FALSE (slider.contextMenuEnabled) << "the product leaves MIDI learn off";
+    EXPECT_FALSE (button.contextMenuEnabled);
+
+    editor.midiLearnEnabled = true;
+    QBXSlider learning;
+    QBXSimpleImageButton learningButton;
+    editor.setUpCallbacks->onSetUpSlider (learning, &editor.mainContainer.viewContainer, nullptr, Slider::LinearHorizontal);
+    editor.setUpCallbacks->onSetUpImageButton (learningButton, &editor.mainContainer.viewContainer, normal, over, down);
+    EXPECT_TRUE (learning.contextMenuEnabled);
+    EXPECT_TRUE (learningButton.contextMenuEnabled);
+    EXPECT_EQ (learning.getSliderStyle(), Slider::LinearHorizontal) << "the callback runs the editor's set-up";
+    EXPECT_EQ (learningButton.getParentComponent(), &editor.mainContainer.viewContainer);
+
+    // choosing "MIDI learn..." on either kind of control arms the processor for its parameter
+    auto attachment = makeSliderAttachment (processor.getParameterTree(), paramHeat, slider);
+    ASSERT_TRUE (slider.contextMenu.learnItemEnabled);
+    slider.contextMenu.handleChoice (ParameterContextMenu::midiLearnItemId, slider.getParameter());
+    EXPECT_TRUE (processor.isMidiLearnArmed());
+    EXPECT_EQ (processor.getMidiLearnMapping().data1, paramHeat);
+
+    processor.cancelMidiLearn();
+    ASSERT_TRUE (button.contextMenu.learnItemEnabled);
+    button.contextMenu.handleChoice (ParameterContextMenu::midiLearnItemId, processor.getParameterTree().getParameter (paramPower));
+    EXPECT_TRUE (processor.isMidiLearnArmed());
+    EXPECT_EQ (processor.getMidiLearnMapping().data1, paramPower);
+    processor.cancelMidiLearn();
+}
+
+TEST_F (EditorBase, imageButtonsShowTheirHintInTheBubble)
+{
+    TestEditor editor (processor);
+    QBXSimpleImageButton button;
+    Image normal (Image::ARGB, 14, 15, true), over = normal, down = normal;
+    editor.setUpImageButton (button, &editor.mainContainer.viewContainer, normal, over, down);
+    button.setTopLeftPosition (300, 200);
+
+    EXPECT_EQ (button.getBounds(), Rectangle<int> (300, 200, 14, 15)) << "sized from the normal image";
+    button.setHint ("Switches the Heat stage on or off");
+    button.mouseMove (mouseEventAt (button, { 5.0f, 5.0f }, {}));
+
+    EXPECT_TRUE (editor.hintBubble.isVisible());
+}
+
+TEST_F (EditorBase, aSlidersAdjustedHitAreaMovesTheHintsTarget)
+{
+    TestEditor editor (processor);
+    QBXSlider slider;
+    Label plain;
+    editor.setUpSlider (slider, &editor.mainContainer.viewContainer, nullptr, Slider::LinearHorizontal);
+    editor.mainContainer.viewContainer.addAndMakeVisible (plain);
+
+    // wide controls, so the bubble goes above them when there is more room there
+    slider.setBounds (100, 500, 1100, 60);
+    plain.setBounds (100, 500, 1100, 60);
+    slider.hitTop = 20;
+    slider.hitRight = -100;
+
+    editor.showContextualHelp (plain, "plain");
+    const auto plainBubble = editor.hintBubble.getBounds();
+    editor.showContextualHelp (slider, "slider");
+    const auto sliderBubble = editor.hintBubble.getBounds();
+
+    EXPECT_EQ (sliderBubble.getBottom(), plainBubble.getBottom() + 20) << "the top edge moved down";
+    EXPECT_NEAR ((float) sliderBubble.getCentreX(), (float) plainBubble.getCentreX() - 50.0f, 1.5f) << "the right edge moved";
 }
 
 TEST_F (EditorBase, wrapperNamesForTheAboutBoxAndMenu)
@@ -375,6 +494,25 @@ TEST_F (EditorBase, hintsShowBesideTheControlInTextScaledToTheCanvas)
 
     EXPECT_EQ (editor.hintBubble.findColour (BubbleComponent::backgroundColourId), Colour (0xff000000));
     EXPECT_EQ (editor.hintBubble.findColour (BubbleComponent::outlineColourId), Colour (0xffffffff));
+}
+
+TEST_F (EditorBase, theSizeListAndEditorMenuUseTheMenuFontOfTheScale)
+{
+    for (const bool transform : { true, false })
+    {
+        TestEditor editor (processor, transform);
+        EXPECT_EQ (&editor.guiSizeComboBox.getLookAndFeel(), &editor.popupMenuLookAndFeel);
+
+        for (const auto& [id, height] : std::vector<std::pair<int, float>> { { 1, 20.0f }, { 2, 22.5f }, { 3, 25.0f } })
+        {
+            editor.applyGuiSize (id);
+            EXPECT_FLOAT_EQ (editor.popupMenuLookAndFeel.getPopupMenuFont().getHeight(), transform ? 25.0f : height)
+                << "size " << id << (transform ? ", drawn through the transform" : "");
+        }
+
+        EXPECT_EQ (editor.popupMenuLookAndFeel.findColour (PopupMenu::backgroundColourId), Colour (0xdc2a2a2a));
+        EXPECT_EQ (editor.popupMenuLookAndFeel.findColour (PopupMenu::highlightedBackgroundColourId), Colour (0xff464646));
+    }
 }
 
 TEST_F (EditorBase, theTimerTicksEvery33Milliseconds)

@@ -61,6 +61,11 @@ TEST (ParameterDispatch, EachParameterReachesItsPlaceInTheChain)
         { paramSizzleMode, 2, [&] { return chain.sizzle.getMode() == 2; } },
         { paramWidth, 80, [&] { return chain.width.getWidth() == 80.0f && chain.width.getMagnitude() == 0.4f; } },
         { paramWidthBypass, 0, [&] { return ! chain.width.isEnabled(); } },
+        // the crossover follows "Width - Frequency" only while "Width - High Pass" is on
+        { paramWidthFrequency, 250, [&] { return chain.width.getCrossoverFrequency() == 60.0f; } },
+        { paramWidthUseHighPass, 1, [&] { return chain.width.getCrossoverFrequency() == 250.0f; } },
+        { paramWidthFrequency, 400, [&] { return chain.width.getCrossoverFrequency() == 400.0f; } },
+        { paramWidthUseHighPass, 0, [&] { return chain.width.getCrossoverFrequency() == 60.0f; } },
         { paramClip, 100, [&] { return chain.clip.getDriveDecibels() == 100.0f * 0.4f * 12.0f / 100.0f; } },
         { paramClipMode, 0, [&] { return chain.clip.getMode() == 0; } },
         { paramClipBypass, 0, [&] { return ! chain.clip.isEnabled(); } },
@@ -72,6 +77,9 @@ TEST (ParameterDispatch, EachParameterReachesItsPlaceInTheChain)
         { paramEQLowShelfGain, -6, [&] { return chain.eq.getLowShelfGain() == QBX::decibelsToGain (-6.0f); } },
         { paramEQHighShelfGain, 3, [&] { return chain.eq.getHighShelfGain() == QBX::decibelsToGain (3.0f); } },
         { paramEQLowMidPeakGain, -25, [&] { return chain.eq.getMidPeakGain() == QBX::decibelsToGain (-25.0f); } },
+        { paramEQLowShelfFreq, 120, [&] { return chain.eq.getLowShelfFrequency() == 120.0f; } },
+        { paramEQLowMidPeakFreq, 700, [&] { return chain.eq.getMidPeakFrequency() == 700.0f; } },
+        { paramEQHighShelfFreq, 9000, [&] { return chain.eq.getHighShelfFrequency() == 9000.0f; } },
     };
 
     for (const auto& c : cases)

@@ -12,12 +12,18 @@
 #include "support/StateFixture.h"
 #include "support/UiEvents.h"
 
+#include "support/XServer.h"
+
 #include <gtest/gtest.h>
 
 using namespace juce;
 
 namespace
 {
+    // menus, dialogs and the name's editor need the keyboard focus to stay where it was put
+    const bool ownDisplay0 = useOwnXServerFor ("PresetBar");
+    const bool ownDisplay1 = useOwnXServerFor ("PresetBarRename");
+
     /** Points the data folder, where the presets folder lives, somewhere else for a while. */
     class ScopedDataHome
     {
@@ -68,20 +74,22 @@ namespace
                  && alert->getAlertType() == MessageBoxIconType::WarningIcon;
     }
 
-    /** Two left clicks in quick succession at one point, through the window's peer. */
+    /** Two left clicks through the window's peer, stamped 100 ms apart, so JUCE counts them as
+        a double-click. Between them the window is left to do what the first click started for
+        as long as a slow hand would let it (a menu opened by the first click is open by then). */
     void doubleClickThroughPeer (Component& window, Point<float> at)
     {
         auto* peer = window.getPeer();
         const auto type = MouseInputSource::InputSourceType::mouse;
         const auto time = Time::currentTimeMillis();
 
-        for (const auto offset : { 0, 100 })
-        {
-            peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time + offset);
-            peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + offset + 20);
-            dispatchPendingMessages();
-        }
+        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time);
+        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 20);
+        pumpMessagesUntil ([] { return false; }, 300);
 
+        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time + 100);
+        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 120);
+        pumpMessagesUntil ([] { return false; }, 100);
         runPostedCalls();
     }
 
@@ -592,7 +600,12 @@ protected:
     TextEditor& edit (const String& text)
     {
         doubleClickThroughPeer (*window, { 120.0f, 20.0f });
-        auto* editor = bar->presetNameLabel.getCurrentTextEditor();
+
+        // when the second press finds the first one's menu still open, the editor opens once
+        // the menu has gone
+        auto& label = bar->presetNameLabel;
+        pumpMessagesUntil ([&label] { auto* e = label.getCurrentTextEditor(); return e != nullptr && e->hasKeyboardFocus (false); });
+        auto* editor = label.getCurrentTextEditor();
 
         if (editor == nullptr)
         {
@@ -621,6 +634,18 @@ TEST_F (PresetBarRename, aDoubleClickOnTheNameOpensItsEditorAndLeavesNoMenuOpen)
     edit ("Warm");
     EXPECT_TRUE (bar->presetNameLabel.isBeingEdited());
     EXPECT_TRUE (openMenuWindows().isEmpty()) << "the first press's menu is gone and the second opened none";
+}
+
+TEST_F (PresetBarRename, focusComingBackToTheBarGoesToTheOpenNameEditor)
+{
+    // as when the window gets the focus back from the menu that the first press opened
+    EXPECT_FALSE (bar->presetNameLabel.getWantsKeyboardFocus()) << "a click on the name focuses the bar";
+    bar->presetNameLabel.showEditor();
+    bar->grabKeyboardFocus();
+
+    auto* editor = bar->presetNameLabel.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (editor->hasKeyboardFocus (false));
 }
 
 TEST_F (PresetBarRename, returnRenamesTheFileAndKeepsItLoaded)

@@ -86,6 +86,8 @@ TEST (ProcessorEdgeCases, BlocksLongerThanPreparedSoundAsThePreparedSizeWould)
                     ProcessorDriving::processInPieces (sliced, inPieces, 512);
 
                     EXPECT_TRUE (Signals::allFinite (once)) << Extremes::nameOf (kind);
+                    EXPECT_LE (Signals::peak (once), Extremes::outputBound (whole)) << Extremes::nameOf (kind);
+                    EXPECT_LE (Signals::peak (inPieces), Extremes::outputBound (sliced)) << Extremes::nameOf (kind);
                     if (! sizzle)
                         EXPECT_TRUE (Signals::bitIdentical (once, inPieces)) << Extremes::nameOf (kind);
                 }

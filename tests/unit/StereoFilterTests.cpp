@@ -194,24 +194,21 @@ TEST (StereoFilterDesigns, InsideTheirRangeTheyAreJucesDesignsBitForBit)
 
 TEST (StereoFilterDesigns, FrequenciesAtOrAboveHalfTheRateAreDesignedJustBelowIt)
 {
-    for (double rate : { 22050.0, 32000.0, 40000.0, 44100.0 })
-        for (float frequency : { (float) (rate * 0.5), 20000.0f, 30000.0f })
+    // 0.499 times the rate, the ceiling every filter of the library keeps to
+    struct Case { double rate; float ceiling; };
+    for (const auto c : { Case { 22050.0, 11002.95f }, Case { 32000.0, 15968.0f }, Case { 40000.0, 19960.0f }, Case { 44100.0, 22005.9f } })
+        for (float frequency : { (float) (c.rate * 0.5), 20000.0f, 30000.0f })
         {
-            if (frequency < (float) (rate * 0.499))
+            if (frequency < c.ceiling)
                 continue;
 
             for (auto kind : allKinds)
             {
-                const auto ours = design (kind, rate, frequency, 0.25f);
-                const auto limit = juceDesign (kind, rate, QBXStereoFilterProcessor::highestDesignFrequency (rate), 0.25f);
-
-                EXPECT_TRUE (isStable (ours)) << "kind " << (int) kind << " at " << rate << " Hz, " << frequency << " Hz";
-                EXPECT_EQ (ours, limit);
+                const auto ours = design (kind, c.rate, frequency, 0.25f);
+                EXPECT_TRUE (isStable (ours)) << "kind " << (int) kind << " at " << c.rate << " Hz, " << frequency << " Hz";
+                EXPECT_EQ (ours, juceDesign (kind, c.rate, c.ceiling, 0.25f)) << "kind " << (int) kind << " at " << c.rate << " Hz, " << frequency << " Hz";
             }
         }
-
-    EXPECT_LT (QBXStereoFilterProcessor::highestDesignFrequency (22050.0), 11025.0f);
-    EXPECT_GT (QBXStereoFilterProcessor::highestDesignFrequency (44100.0), 20000.0f);
 }
 
 TEST (StereoFilterDesigns, ZeroBandGainIsDesignedAsMinus100DecibelsAndStaysStable)

@@ -6,12 +6,17 @@
 #include "support/PanelRender.h"
 #include "support/UiEvents.h"
 
+#include "support/XServer.h"
+
 #include <gtest/gtest.h>
 
 using namespace juce;
 
 namespace
 {
+    // its check box is clicked in a window of its own
+    const bool ownDisplay0 = useOwnXServerFor ("TipsOverlay");
+
     constexpr int editorWidth = 1300, editorHeight = 665;
 
     /** A plain editor stand-in with the overlay over it, at a scale. */

@@ -147,8 +147,8 @@ TEST (WidthStage, StereoizerSideAppearsAfterItsDelayAndFadesIn)
             if (b.getSample (0, i) != b.getSample (1, i))
                 firstSide = i;
 
-        // the delay is counted in samples, so it is 374 samples at any rate
-        EXPECT_EQ (firstSide, QBXStereoizerProcessor::sideDelaySamples) << rate;
+        // 8.5 ms at the 44100 Hz design rate, counted in samples, so 374 samples at any rate
+        EXPECT_EQ (firstSide, 374) << rate;
 
         // the output gain rises from 0 through a 20 Hz one-pole at the 44100 Hz design rate
         const double firstGain = 1.0 - std::exp (-juce::MathConstants<double>::twoPi * 20.0 / 44100.0);

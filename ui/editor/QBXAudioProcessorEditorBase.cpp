@@ -5,25 +5,71 @@
 
 #include <cmath>
 
+namespace
+{
+    QBXAudioProcessorBase& processorBaseOf (juce::AudioProcessor& p)
+    {
+        auto* base = dynamic_cast<QBXAudioProcessorBase*> (&p);
+        jassert (base != nullptr); // the panels need the processor base's models
+        return *base;
+    }
+}
+
 QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& p, const juce::String& makerName,
                                                           const juce::String& productName,
                                                           const juce::String& versionText,
                                                           const juce::String& buildId)
     : juce::AudioProcessorEditor (p),
-      aboutComponent (makerName, productName, versionText, buildId)
+      presetBar (&processorBaseOf (p), &processorBaseOf (p).getPresetManager()),
+      aboutComponent (makerName, productName, versionText, buildId),
+      midiLearnComponent (&processorBaseOf (p).getMidiMappingModel()),
+      editorMenuCommands (presetBar, processorBaseOf (p).getLiveModel(), processorBaseOf (p).getMidiMappingModel())
 {
     setOpaque (true);
     addAndMakeVisible (mainContainer);
 
+    // the preset bar works without a parent: the editor menu's preset commands act on it
     aboutComponent.wrapperName = getWrapperTypeName();
     mainContainer.addChildComponent (aboutComponent);
+
+    auto& base = processorBaseOf (p);
+    midiMappingsComponent.model = &base.getMidiMappingModel();
+    mainContainer.addChildComponent (midiMappingsComponent);
+
+    midiLearnComponent.onCancel = [&base] { base.cancelMidiLearn(); };
+    mainContainer.addChildComponent (midiLearnComponent);
+
+    inputCalibrationComponent.listener = this;
+    mainContainer.addChildComponent (inputCalibrationComponent);
 
     hintBubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff000000));
     hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffffffff));
     mainContainer.addChildComponent (hintBubble);
 
-    editorMenu = std::make_unique<juce::PopupMenu>();
+    // the tempo box has no parent: a derived editor that wants it places it
+    tempoBox.setTooltip ("Host BPM Sync");
+    tempoBox.listener = this;
 
+    setUpCallbacks = std::make_unique<ControlSetUpCallbacks>();
+    setUpCallbacks->onSetUpSlider = [this] (juce::QBXSlider& slider, juce::Component* parent,
+                                            juce::LookAndFeel* lookAndFeel, juce::Slider::SliderStyle style)
+    {
+        setUpSlider (slider, parent, lookAndFeel, style);
+    };
+    setUpCallbacks->onSetUpImageButton = [this] (juce::QBXSimpleImageButton& button, juce::Component* parent,
+                                                 juce::Image& normal, juce::Image& over, juce::Image& down)
+    {
+        setUpImageButton (button, parent, normal, over, down);
+    };
+
+    popupMenuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
+    popupMenuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
+
+    editorMenu = std::make_unique<juce::PopupMenu>();
+    editorMenu->setLookAndFeel (&popupMenuLookAndFeel);
+    editorMenuCommands.build (*editorMenu, showPresetsMenuSection, base.isLiveSetsEnabled(), base.isMidiMappingsEnabled());
+
+    guiSizeComboBox.setLookAndFeel (&popupMenuLookAndFeel);
     guiSizeComboBox.onChange = [this] { applyGuiSize (guiSizeComboBox.getSelectedId()); };
 
     tooltipWindow.setOpaque (false);
@@ -40,6 +86,10 @@ QBXAudioProcessorEditorBase::~QBXAudioProcessorEditorBase()
         base->setEditorVisible (false);
 
     juce::PopupMenu::dismissAllActiveMenus();
+
+    // the look-and-feel is a later member, so it goes first: nothing may be left using it
+    guiSizeComboBox.setLookAndFeel (nullptr);
+    editorMenu->setLookAndFeel (nullptr);
 }
 
 QBXAudioProcessorBase* QBXAudioProcessorEditorBase::getProcessorBase() const
@@ -74,6 +124,8 @@ void QBXAudioProcessorEditorBase::paint (juce::Graphics& g)
 void QBXAudioProcessorEditorBase::resized()
 {
     setSizeScaled (mainContainer, mainContainer.baseWidth, mainContainer.getTotalHeight());
+    setSizeScaled (midiMappingsComponent, mainContainer.baseWidth, mainContainer.getTotalHeight());
+    popupMenuLookAndFeel.popupFontHeight = popupFontHeightAtScale1 * editorScale;
 }
 
 int QBXAudioProcessorEditorBase::getControlParameterIndex (juce::Component& component)
@@ -88,11 +140,93 @@ int QBXAudioProcessorEditorBase::getControlParameterIndex (juce::Component& comp
 //==============================================================================
 void QBXAudioProcessorEditorBase::onTimer()
 {
+    // the MIDI-learn panel covers the editor while the processor waits for a learn, and
+    // reports what came once the learn is complete
+    if (auto* base = getProcessorBase())
+    {
+        if (! base->isMidiLearnArmed())
+        {
+            updateMidiLearnPanel();
+        }
+        else if (! midiLearnComponent.isVisible())
+        {
+            midiLearnComponent.setBounds (mainContainer.getLocalBounds());
+            midiLearnComponent.toFront (true);
+            midiLearnComponent.setVisible (true);
+            midiLearnComponent.detected = false;
+        }
+    }
+
     if (repaintOnTimer)
         repaint();
 }
 
+void QBXAudioProcessorEditorBase::updateMidiLearnPanel()
+{
+    auto* base = getProcessorBase();
+
+    if (base == nullptr || ! midiLearnComponent.isVisible())
+        return;
+
+    const auto mapping = base->getMidiLearnMapping();
+    juce::String type, name;
+
+    switch (mapping.signal)
+    {
+        case juce::QBXMidiMapping::controllerChange: type = "CC"; break;
+        case juce::QBXMidiMapping::programChange:    type = "PC"; break;
+        case juce::QBXMidiMapping::noteOn:
+            type = "Note";
+            name = juce::MidiMessage::getMidiNoteName (mapping.number, true, true, 3);
+            break;
+        default: break;
+    }
+
+    midiLearnComponent.showDetected (type, mapping.number, name);
+}
+
+void QBXAudioProcessorEditorBase::inputCalibrationCancelled()
+{
+    if (auto* base = getProcessorBase())
+        base->onInputCalibrationCancelled();
+}
+
+void QBXAudioProcessorEditorBase::tempoChanged (float newTempo)
+{
+    if (auto* base = getProcessorBase())
+        base->onTempoChanged ((double) newTempo);
+}
+
 void QBXAudioProcessorEditorBase::controlShortcutClicked (juce::Component*) {}
+
+void QBXAudioProcessorEditorBase::offerMidiLearn (ParameterContextMenu& menu)
+{
+    // the menu reports a choice only while its control exists, and the controls go before the base
+    menu.onMidiLearn = [this] (juce::QBXMidiMapping mapping)
+    {
+        if (auto* base = getProcessorBase())
+            base->armMidiLearn (mapping);
+    };
+    menu.learnItemEnabled = true;
+}
+
+void QBXAudioProcessorEditorBase::setUpSlider (juce::QBXSlider& slider, juce::Component* parent,
+                                               juce::LookAndFeel* lookAndFeel, juce::Slider::SliderStyle style)
+{
+    juce::QBXSlider::setUpCommon (slider, parent, lookAndFeel, style);
+    slider.resetWithAlt = juce::QBXSlider::resetsWithAlt (processor.wrapperType);
+    slider.contextMenuEnabled = midiLearnEnabled;
+    offerMidiLearn (slider.contextMenu);
+}
+
+void QBXAudioProcessorEditorBase::setUpImageButton (juce::QBXSimpleImageButton& button, juce::Component* parent,
+                                                    juce::Image& normal, juce::Image& over, juce::Image& down)
+{
+    juce::QBXSimpleImageButton::setUpCommon (button, parent, normal, over, down);
+    button.contextMenuEnabled = midiLearnEnabled;
+    offerMidiLearn (button.contextMenu);
+    button.helpManager = this;
+}
 
 void QBXAudioProcessorEditorBase::timerCallback()
 {
@@ -221,7 +355,11 @@ void QBXAudioProcessorEditorBase::showContextualHelp (juce::Component& source, c
 
     // the source's bounds as its parent sees them; the bubble lives in the main container, so
     // it points at the control when the control's parent lies at the container's origin
-    const auto target = source.getBounds();
+    auto target = source.getBounds();
+
+    if (auto* slider = dynamic_cast<juce::QBXSlider*> (&source))
+        target = target.withTop (target.getY() + slider->hitTop)   // height kept at 0 or more
+                       .withRight (target.getRight() + slider->hitRight);
 
     hintBubble.createLayout (hint);
     hintBubble.setPosition (target);

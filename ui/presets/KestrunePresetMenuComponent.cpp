@@ -37,6 +37,7 @@ KestrunePresetMenuComponent::~KestrunePresetMenuComponent()
 {
     presetManager->removeListener (this);
     stopTimer();
+    Desktop::getInstance().removeGlobalMouseListener (&doubleClickWatcher);
 }
 
 void KestrunePresetMenuComponent::createControls()
@@ -54,6 +55,9 @@ void KestrunePresetMenuComponent::createControls()
 
     presetNameLabel.setText ("Default", dontSendNotification);
     presetNameLabel.setEditable (false, true, true);
+    // a click on the name focuses the bar instead, which hands the focus on to the name's
+    // editor whenever that is open (see focusGained)
+    presetNameLabel.setWantsKeyboardFocus (false);
     presetNameLabel.addListener (this);
     presetNameLabel.addMouseListener (this, true);
     presetNameLabel.setJustificationType (Justification::left);
@@ -98,11 +102,21 @@ void KestrunePresetMenuComponent::showPresetMenu()
 {
     rebuildPresetMenus();
 
+    doubleClickWatcher.seen = false;
+    Desktop::getInstance().addGlobalMouseListener (&doubleClickWatcher);
+
     // the ids name entries of the list as it is now; should the list be rebuilt before the
     // choice arrives, the choice still loads the preset it named
     auto choice = [safeThis = SafePointer<KestrunePresetMenuComponent> (this), listShown = presetList] (int itemId)
     {
-        if (safeThis != nullptr)
+        if (safeThis == nullptr)
+            return;
+
+        Desktop::getInstance().removeGlobalMouseListener (&safeThis->doubleClickWatcher);
+
+        if (itemId == 0 && safeThis->doubleClickWatcher.seen)
+            safeThis->presetNameLabel.showEditor();
+        else
             safeThis->loadChosenPreset (listShown, itemId);
     };
 
@@ -294,6 +308,12 @@ void KestrunePresetMenuComponent::mouseDown (const MouseEvent& e)
     // the second press of a double-click opens the name's editor, not the menu again
     if (e.eventComponent == &presetNameLabel && e.getNumberOfClicks() < 2)
         showPresetMenu();
+}
+
+void KestrunePresetMenuComponent::focusGained (FocusChangeType)
+{
+    if (auto* editor = presetNameLabel.getCurrentTextEditor())
+        editor->grabKeyboardFocus();
 }
 
 void KestrunePresetMenuComponent::buttonClicked (Button* button)

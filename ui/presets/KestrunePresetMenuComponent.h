@@ -33,9 +33,13 @@ public:
 
     //==============================================================================
     /** A press on the name opens the preset menu, except the second press of a double-click,
-        which opens the name's editor; presses elsewhere do nothing. */
+        which closes that menu and opens the name's editor; presses elsewhere do nothing. */
     void mouseDown (const MouseEvent&) override;
     void resized() override {}
+
+    /** While the name is being edited, the keyboard focus coming back to the bar (when the
+        window gets it back from a menu, say) goes on to the name's editor. */
+    void focusGained (FocusChangeType) override;
 
     void buttonClicked (Button*) override;
     void currentPresetChanged (File newPresetFile) override;
@@ -117,8 +121,21 @@ private:
     void showRenameError();
     String currentPresetName() const;
 
+    /** While the preset menu is open it holds the mouse, and the second press of a
+        double-click on the name only closes the menu; this sees that press, so the name's
+        editor can open once the menu has gone. */
+    struct DoubleClickWatcher : MouseListener
+    {
+        explicit DoubleClickWatcher (Component& nameLabel) : label (nameLabel) {}
+        void mouseDown (const MouseEvent& e) override   { seen = seen || (e.eventComponent == &label && e.getNumberOfClicks() > 1); }
+
+        Component& label;
+        bool seen = false;
+    };
+
     std::unique_ptr<AlertWindow> openDialog;
     std::unique_ptr<FileChooser> fileChooser;
+    DoubleClickWatcher doubleClickWatcher { presetNameLabel };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrunePresetMenuComponent)
 };

@@ -1,0 +1,369 @@
+// The built plug-in's editor in a real window, driven as a person would drive it: the mouse
+// and keys through xdotool on a private X server, screenshots through ImageMagick, and the
+// host's view of every parameter through the window tool. Screenshots are kept in the build's
+// window-shots folder.
+
+#include "support/EditorWindowSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+using EditorWindow::Session;
+using EditorWindow::onScreen;
+
+namespace
+{
+    struct Size { int id; float scale; int width, height, expandedHeight; };
+    const Size sizes[] { { 1, 0.8f, 1040, 532, 680 }, { 2, 0.9f, 1170, 598, 765 }, { 3, 1.0f, 1300, 665, 851 } };
+
+    String settingsWithSize (int id, bool animation = false)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings><gui size=\"" + String (id)
+             + "\" enable_animation=\"" + (animation ? "1" : "0") + "\"/></settings>";
+    }
+
+    // canvas points of the controls the tests use
+    constexpr float punchKnobX = 197, punchKnobY = 237;
+    const Rectangle<int> punchKnob { 117, 157, 160, 160 };
+
+    Rectangle<int> scaled (Rectangle<int> canvas, float scale)
+    {
+        return canvas.toFloat().transformedBy (AffineTransform::scale (scale)).getSmallestIntegerContainer();
+    }
+
+    /** Which frame of the big knob strip the knob's middle shows on the screen (at scale 1). */
+    int knobFrameShown (const Image& screenshot, Rectangle<int> knob)
+    {
+        static const auto strip = ImageFileFormat::loadFrom (File (MORVEK_IMAGES_DIR).getChildFile ("knob_strip_big.png"));
+        const int frames = 101, size = strip.getWidth();
+        const auto middle = Rectangle<int> (size / 2 - 25, size / 2 - 25, 50, 50);
+
+        int best = -1;
+        double bestDifference = 1.0e9;
+
+        for (int f = 0; f < frames; ++f)
+        {
+            double total = 0;
+            for (int y = middle.getY(); y < middle.getBottom(); ++y)
+                for (int x = middle.getX(); x < middle.getRight(); ++x)
+                {
+                    const auto a = strip.getPixelAt (x, f * size + y);
+                    const auto b = screenshot.getPixelAt (knob.getX() + x, knob.getY() + y);
+                    total += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
+                           + std::abs (a.getBlue() - b.getBlue());
+                }
+
+            if (total < bestDifference)
+            {
+                bestDifference = total;
+                best = f;
+            }
+        }
+
+        return best;
+    }
+}
+
+//==============================================================================
+struct EditorWindowAtSize : ::testing::TestWithParam<Size> {};
+
+TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
+{
+    const auto size = GetParam();
+    Session session ("size-" + String (size.id), settingsWithSize (size.id));
+    ASSERT_TRUE (session.isRunning());
+
+    EXPECT_EQ (session.open(), Point<int> (size.width, size.height));
+    const auto closed = session.screenshot ("closed");
+    EXPECT_EQ (closed.getWidth(), size.width);
+    EXPECT_EQ (closed.getHeight(), size.height);
+
+    // the arrow above the panel's edge opens it
+    session.click (onScreen (650, 642, size.scale));
+    session.command ("wait 300");
+    EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.expandedHeight));
+    const auto open = session.screenshot ("open");
+    EXPECT_EQ (open.getHeight(), size.expandedHeight);
+
+    // the panel shows its knobs: the mix knob's pointer and body differ from the panel around it
+    const auto mixKnob = scaled ({ 885, 706, 102, 102 }, size.scale);
+    const auto beside = scaled ({ 885, 820, 102, 20 }, size.scale);
+    EXPECT_GT (EditorWindow::brightPixels (open, mixKnob, 0.6f), 20);
+    EXPECT_EQ (EditorWindow::brightPixels (open, beside, 0.6f), 0);
+
+    // the same controls above the panel, drawn the same
+    EXPECT_LT (EditorWindow::difference (closed, open, scaled (punchKnob, size.scale)), 0.01f);
+
+    session.click (onScreen (650, 642, size.scale));
+    session.command ("wait 300");
+    EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.height));
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorWindow, EditorWindowAtSize, ::testing::ValuesIn (sizes),
+                          [] (const auto& info) { return std::string (info.param.id == 1 ? "Small" : info.param.id == 2 ? "Medium" : "Large"); });
+
+TEST (EditorWindow, TheSizeButtonOpensTheListAndAChoiceResizesTheWindow)
+{
+    Session session ("size-list", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    session.click (onScreen (60, 20, 0.9f));
+    auto menus = session.windowsNamed ("menu");
+    ASSERT_EQ (menus.size(), 1);
+    session.screenshot ("open");
+
+    // the list holds "Small", "Medium", "Large" top to bottom: the last is "Large"
+    const auto list = menus.getFirst();
+    session.click ({ list.getCentreX(), list.getBottom() - list.getHeight() / 6 });
+    session.command ("wait 300");
+    EXPECT_EQ (session.windowSize(), Point<int> (1300, 665));
+    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+
+    // a second press on the button while the list is open closes it
+    session.click (onScreen (60, 20, 1.0f));
+    EXPECT_EQ (session.windowsNamed ("menu").size(), 1);
+    session.click (onScreen (60, 20, 1.0f));
+    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+
+    session.command ("close");
+    const auto saved = parseXML (Session::settingsFile());
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getChildByName ("gui")->getIntAttribute ("size"), 3);
+}
+
+//==============================================================================
+TEST (EditorWindow, DraggingAKnobUpMovesItsParameterAsTheHostSeesIt)
+{
+    Session session ("drag", settingsWithSize (3));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    ASSERT_EQ (session.value ("Punch"), 0.0f);
+
+    session.drag (onScreen (punchKnobX, punchKnobY, 1.0f), { 0, -60 });
+    const auto dragged = session.value ("Punch");
+    EXPECT_GT (dragged, 0.3f);
+    EXPECT_LT (dragged, 1.0f);
+
+    session.drag (onScreen (punchKnobX, punchKnobY, 1.0f), { 0, 30 });
+    EXPECT_LT (session.value ("Punch"), dragged);
+    EXPECT_EQ (session.value ("Boost"), 0.0f);
+}
+
+TEST (EditorWindow, AClickOnAStageSwitchTurnsTheStageOffAndOn)
+{
+    Session session ("stage-switch", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    ASSERT_EQ (session.value ("Punch - Bypass"), 1.0f);   // on
+
+    const auto before = session.screenshot ("on");
+    session.click (onScreen (167, 157, 0.9f));
+    EXPECT_EQ (session.value ("Punch - Bypass"), 0.0f);
+    const auto after = session.screenshot ("off");
+    EXPECT_GT (EditorWindow::difference (before, after, scaled ({ 160, 150, 14, 15 }, 0.9f)), 0.05f);
+
+    session.click (onScreen (167, 157, 0.9f));
+    EXPECT_EQ (session.value ("Punch - Bypass"), 1.0f);
+    EXPECT_EQ (session.value ("Boost - Bypass"), 1.0f);
+}
+
+TEST (EditorWindow, AModeBoxPicksAModeFromItsList)
+{
+    Session session ("mode-box", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    ASSERT_EQ (session.text ("Boost - Mode"), "Kick 1");
+
+    session.click (onScreen (363, 318, 0.9f));
+    auto menus = session.windowsNamed ("menu");
+    ASSERT_EQ (menus.size(), 1);
+    session.screenshot ("list");
+
+    // four modes top to bottom: the third is "RESO"
+    const auto list = menus.getFirst();
+    session.click ({ list.getCentreX(), list.getY() + list.getHeight() * 5 / 8 });
+    EXPECT_EQ (session.text ("Boost - Mode"), "Reso");
+    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+    session.screenshot ("reso");
+}
+
+TEST (EditorWindow, ARightClickOnAKnobOpensNoMenuAndChangesNothing)
+{
+    Session session ("right-click", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    session.click (onScreen (punchKnobX, punchKnobY, 0.9f), 3);
+    session.click (onScreen (167, 157, 0.9f), 3);   // and on a stage switch
+    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+    EXPECT_EQ (session.value ("Punch"), 0.0f);
+    EXPECT_EQ (session.value ("Punch - Bypass"), 1.0f);
+}
+
+TEST (EditorWindow, TypingAValueIntoAKnobSetsIt)
+{
+    Session session ("typed", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    session.doubleClick (onScreen (punchKnobX, punchKnobY, 0.9f));
+    session.screenshot ("editor");
+    session.xdotool ({ "key", "--delay", "50", "ctrl+a", "4", "2", "Return", "sleep", "0.3" });
+    EXPECT_EQ (session.text ("Punch"), "42");
+}
+
+TEST (EditorWindow, HostAutomationMovesTheKnobInTheNextScreenshot)
+{
+    Session session ("automation", settingsWithSize (3));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    const auto knob = punchKnob;   // at "Large" the canvas is the screen
+    EXPECT_EQ (knobFrameShown (session.screenshot ("before"), knob), 0);
+
+    session.set ("Punch", 0.8f);
+    EXPECT_NEAR (knobFrameShown (session.screenshot ("after"), knob), 80, 1);
+
+    session.set ("Punch", 0.35f);
+    EXPECT_NEAR (knobFrameShown (session.screenshot ("again"), knob), 35, 1);
+}
+
+TEST (EditorWindow, AHintShowsForTheKnobUnderTheMouseAndGoesWhenItLeaves)
+{
+    Session session ("hint", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    const auto hintLine = scaled ({ 462, 580, 360, 50 }, 0.9f);
+
+    session.moveTo (onScreen (650, 80, 0.9f));
+    const auto none = session.screenshot ("none");
+    session.moveTo (onScreen (punchKnobX, punchKnobY, 0.9f));
+    const auto shown = session.screenshot ("shown");
+    session.moveTo (onScreen (650, 80, 0.9f));
+    const auto gone = session.screenshot ("gone");
+
+    EXPECT_LT (EditorWindow::brightPixels (none, hintLine, 0.35f), 5);
+    EXPECT_GT (EditorWindow::brightPixels (shown, hintLine, 0.35f), 100);
+    EXPECT_LT (EditorWindow::brightPixels (gone, hintLine, 0.35f), 5);
+}
+
+TEST (EditorWindow, ShiftShowsTheEqFrequencyKnobs)
+{
+    Session session ("shift", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    session.click (onScreen (650, 642, 0.9f));   // the panel with the EQ
+
+    const auto lowKnob = scaled ({ 505, 706, 102, 102 }, 0.9f);
+    session.moveTo (onScreen (556, 757, 0.9f));
+    const auto gains = session.screenshot ("gains");
+    session.xdotool ({ "keydown", "shift", "sleep", "0.2", "mousemove_relative", "--", "1", "0", "sleep", "0.2" });
+    const auto frequencies = session.screenshot ("frequencies");
+    session.xdotool ({ "keyup", "shift", "sleep", "0.2", "mousemove_relative", "--", "-1", "0", "sleep", "0.2" });
+    const auto back = session.screenshot ("back");
+
+    EXPECT_GT (EditorWindow::difference (gains, frequencies, lowKnob), 0.003f);
+    EXPECT_LT (EditorWindow::difference (gains, back, lowKnob), 0.002f);
+}
+
+TEST (EditorWindow, TheSettingsMenuSwitchesTheAnimationOnAndTheSettingKeepsIt)
+{
+    Session session ("settings-menu", settingsWithSize (2));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    // a quiet signal: at a loud one the glow sits at the top and the lava on its last frame
+    session.command ("audio 0.05");
+
+    // without animation the lava stands still
+    const auto lava = scaled ({ 467, 181, 365, 365 }, 0.9f);
+    const auto still1 = session.screenshot ("still-1");
+    const auto still2 = session.screenshot ("still-2");
+    EXPECT_LT (EditorWindow::difference (still1, still2, lava), 0.002f);
+
+    session.click (onScreen (94, 20, 0.9f));
+    auto menus = session.windowsNamed ("menu");
+    ASSERT_EQ (menus.size(), 1);
+    session.screenshot ("menu-open");
+
+    // "Enable animation" is the first of three rows and a separator
+    const auto menu = menus.getFirst();
+    session.click ({ menu.getCentreX(), menu.getY() + menu.getHeight() / 7 });
+    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+
+    // animated, a quiet signal keeps the lava below its last frame and the glow dim
+    const auto moving = session.screenshot ("moving");
+    EXPECT_GT (EditorWindow::difference (still1, moving, lava), 0.01f);
+    const auto glowCorner = scaled ({ 425, 338, 30, 50 }, 0.9f);
+    EXPECT_LT (EditorWindow::brightPixels (moving, glowCorner, 0.3f), EditorWindow::brightPixels (still1, glowCorner, 0.3f));
+
+    session.command ("close");
+    const auto saved = parseXML (Session::settingsFile());
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getChildByName ("gui")->getStringAttribute ("enable_animation"), "1");
+}
+
+TEST (EditorWindow, EveryStageAtAValueOtherThanItsDefault)
+{
+    Session session ("every-stage", settingsWithSize (3));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    session.click (onScreen (650, 642, 1.0f));
+    const auto defaults = session.screenshot ("defaults");
+
+    const std::pair<const char*, float> values[] {
+        { "Input", 0.6f }, { "Output", 0.4f }, { "Mix", 0.7f }, { "Invert Polarity", 1.0f }, { "Mode", 1.0f },
+        { "Magnitude", 0.8f }, { "Punch", 0.6f }, { "Boost", 0.5f }, { "Boost - Frequency", 0.4f },
+        { "Boost - Mode", 2.0f / 3.0f }, { "Body", 0.45f }, { "Heat", 0.7f }, { "Heat - Mode", 1.0f },
+        { "Sizzle", 0.3f }, { "Sizzle - Mode", 0.5f }, { "Width", 0.85f }, { "Width - High Pass", 1.0f },
+        { "Width - Frequency", 0.5f }, { "Clip", 0.65f }, { "Clip - Mode", 0.0f }, { "Filter - HPF", 0.2f },
+        { "Filter - LPF", 0.8f }, { "Filter - Tilt", 0.7f }, { "EQ - Low Shelf Gain", 0.7f },
+        { "EQ - Mid Peak Gain", 0.3f }, { "EQ - High Shelf Gain", 0.6f }, { "Heat - Bypass", 0.0f },
+    };
+
+    for (const auto& [name, v] : values)
+        session.set (name, v);
+
+    const auto changed = session.screenshot ("changed");
+
+    for (const auto& [name, v] : values)
+        EXPECT_NEAR (session.value (name), v, 1.0e-3f) << name;
+
+    // every knob, fader and switch shows its new place
+    const Rectangle<int> controls[] {
+        { 12, 548, 54, 54 }, { 1234, 548, 54, 54 }, { 885, 706, 102, 102 }, { 1127, 744, 12, 28 },
+        { 1041, 744, 12, 28 }, { 1022, 418, 160, 160 }, { 117, 157, 160, 160 }, { 282, 157, 160, 160 },
+        { 302, 348, 123, 48 }, { 313, 304, 101, 28 }, { 117, 418, 160, 160 }, { 283, 418, 160, 160 },
+        { 313, 565, 101, 28 }, { 856, 157, 160, 160 }, { 886, 304, 101, 28 }, { 1022, 157, 160, 160 },
+        { 1103, 314, 28, 12 }, { 1043, 348, 123, 48 }, { 856, 418, 160, 160 }, { 922, 575, 28, 12 },
+        { 183, 708, 230, 40 }, { 190, 768, 226, 40 }, { 505, 706, 102, 102 }, { 608, 706, 102, 102 },
+        { 711, 706, 102, 102 }, { 328, 411, 14, 15 },
+    };
+
+    for (const auto& area : controls)
+        EXPECT_GT (EditorWindow::difference (defaults, changed, area), 0.004f) << area.toString();
+}
+
+//==============================================================================
+TEST (EditorWindow, OpenedAndClosedManyTimesWhileAudioRunsAndTheHostAutomates)
+{
+    Session session ("lifetime", settingsWithSize (1, true));
+    ASSERT_TRUE (session.isRunning());
+    session.command ("audio 1.0");
+    session.command ("automate on");
+
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ (session.open(), Point<int> (1040, 532));
+        session.command ("wait " + String (50 + 20 * (i % 4)));
+        session.command ("close");
+    }
+
+    session.open();
+    session.command ("automate off");
+    session.screenshot ("last");
+
+    // the tool and the plug-in end cleanly: no crash, and no leak in a sanitizer build
+    session.finish();
+}

@@ -1,0 +1,478 @@
+#pragma once
+
+// The built plug-in's editor in a real window on an X server of its own, for tests that look
+// at it and drive it as a person would: a private Xvfb, the morvek-editor-window tool hosting
+// the VST3 on it, xdotool for the mouse and keys, ImageMagick's import for screenshots.
+// Every session has its own display, so sessions of tests that run side by side never see
+// each other's windows. Screenshots are kept in MORVEK_WINDOW_SHOTS_DIR (the build's
+// window-shots folder) for a person to look at.
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <vector>
+
+extern char** environ;
+
+namespace EditorWindow
+{
+    /** A child process with its standard input and output as pipes (or left alone). */
+    class Child
+    {
+    public:
+        Child() = default;
+        Child (const Child&) = delete;
+        Child& operator= (const Child&) = delete;
+
+        ~Child() { kill(); }
+
+        /** Starts the program with extra environment entries; extraFd (when not -1) stays open
+            in the child under the same number. */
+        bool start (const juce::StringArray& arguments, const juce::StringArray& extraEnvironment,
+                    bool pipes, int extraFd = -1)
+        {
+            int toChild[2] { -1, -1 }, fromChild[2] { -1, -1 };
+
+            if (pipes && (pipe2 (toChild, O_CLOEXEC) != 0 || pipe2 (fromChild, O_CLOEXEC) != 0))
+                return false;
+
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init (&actions);
+
+            if (pipes)
+            {
+                posix_spawn_file_actions_adddup2 (&actions, toChild[0], 0);
+                posix_spawn_file_actions_adddup2 (&actions, fromChild[1], 1);
+            }
+
+            if (extraFd >= 0)
+            {
+                // dup2 onto itself would keep close-on-exec; a copy made by the child clears it
+                posix_spawn_file_actions_adddup2 (&actions, extraFd, 200);
+            }
+
+            std::vector<std::string> argStrings, envStrings;
+            for (const auto& a : arguments)
+                argStrings.push_back (a.toStdString());
+
+            for (char** e = environ; *e != nullptr; ++e)
+            {
+                const juce::String entry (*e);
+                bool replaced = false;
+                for (const auto& extra : extraEnvironment)
+                    replaced |= entry.startsWith (extra.upToFirstOccurrenceOf ("=", true, false));
+                if (! replaced)
+                    envStrings.push_back (*e);
+            }
+            for (const auto& extra : extraEnvironment)
+                envStrings.push_back (extra.toStdString());
+
+            std::vector<char*> argv, envp;
+            for (auto& a : argStrings)
+                argv.push_back (a.data());
+            argv.push_back (nullptr);
+            for (auto& e : envStrings)
+                envp.push_back (e.data());
+            envp.push_back (nullptr);
+
+            const auto result = posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+            posix_spawn_file_actions_destroy (&actions);
+
+            if (pipes)
+            {
+                close (toChild[0]);
+                close (fromChild[1]);
+                input = toChild[1];
+                output = fromChild[0];
+            }
+
+            if (result != 0)
+            {
+                pid = -1;
+                return false;
+            }
+
+            return true;
+        }
+
+        bool writeLine (const juce::String& line)
+        {
+            const auto text = (line + "\n").toStdString();
+            return write (input, text.data(), text.size()) == (ssize_t) text.size();
+        }
+
+        /** The next line the child writes, or nothing after the time-out. */
+        std::optional<juce::String> readLine (int timeoutMs)
+        {
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+            for (;;)
+            {
+                if (const auto newline = buffered.find ('\n'); newline != std::string::npos)
+                {
+                    const auto line = buffered.substr (0, newline);
+                    buffered.erase (0, newline + 1);
+                    return juce::String (line);
+                }
+
+                const auto now = juce::Time::getMillisecondCounter();
+                if (now >= deadline || output < 0)
+                    return {};
+
+                pollfd p { output, POLLIN, 0 };
+                if (poll (&p, 1, (int) (deadline - now)) <= 0)
+                    return {};
+
+                char chunk[4096];
+                const auto n = read (output, chunk, sizeof (chunk));
+                if (n <= 0)
+                    return {};
+                buffered.append (chunk, (size_t) n);
+            }
+        }
+
+        void closeInput()
+        {
+            if (input >= 0)
+                close (input);
+            input = -1;
+        }
+
+        /** Waits for the child to end; its exit code, or -1 when it had to be killed or died of
+            a signal. */
+        int waitForExit (int timeoutMs)
+        {
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+            while (pid > 0)
+            {
+                int status = 0;
+                const auto r = waitpid (pid, &status, WNOHANG);
+
+                if (r == pid)
+                {
+                    pid = -1;
+                    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+                }
+
+                if (juce::Time::getMillisecondCounter() > deadline)
+                {
+                    kill();
+                    return -1;
+                }
+
+                juce::Thread::sleep (10);
+            }
+
+            return -1;
+        }
+
+        void kill()
+        {
+            closeInput();
+
+            if (pid > 0)
+            {
+                ::kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+                pid = -1;
+            }
+
+            if (output >= 0)
+                close (output);
+            output = -1;
+        }
+
+        pid_t pid = -1;
+
+    private:
+        int input = -1, output = -1;
+        std::string buffered;
+    };
+
+    /** Where a point of the editor's canvas lies on the screen at a size's scale. */
+    inline juce::Point<int> onScreen (float x, float y, float scale)
+    {
+        return { juce::roundToInt (x * scale), juce::roundToInt (y * scale) };
+    }
+
+    /** The mean brightness difference of an area in two images (0 same, 1 black and white). */
+    inline float difference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+        if (area.isEmpty())
+            return 0.0f;
+
+        double total = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                total += (std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                          + std::abs (p.getBlue() - q.getBlue())) / (3.0 * 255.0);
+            }
+
+        return (float) (total / (area.getWidth() * area.getHeight()));
+    }
+
+    /** How many pixels of an area are at least this bright. */
+    inline int brightPixels (const juce::Image& image, juce::Rectangle<int> area, float minimumBrightness)
+    {
+        int count = 0;
+        area = area.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y).getBrightness() >= minimumBrightness ? 1 : 0;
+        return count;
+    }
+
+    /** A private X server, the tool on it with the plug-in loaded, and the way to talk to both. */
+    class Session
+    {
+    public:
+        /** Starts everything; settingsText, when not empty, becomes the editor's settings file first. */
+        explicit Session (const juce::String& name, const juce::String& settingsText = {})
+            : sessionName (name)
+        {
+            if (settingsText.isNotEmpty())
+                writeSettings (settingsText);
+
+            startServer();
+            if (display.isEmpty())
+                return;
+
+            tool.start ({ MORVEK_EDITOR_WINDOW_TOOL, MORVEK_VST3_BUNDLE }, { "DISPLAY=" + display }, true);
+            const auto ready = tool.readLine (60000);
+            started = ready.has_value() && *ready == "ready";
+            if (! started)
+                ADD_FAILURE() << "the window tool did not start: " << ready.value_or ("(nothing)");
+        }
+
+        ~Session()
+        {
+            finish();
+            server.kill();
+        }
+
+        bool isRunning() const noexcept { return started; }
+
+        /** Quits the tool and checks that it ended cleanly (a leak or a crash on the way out
+            fails the test). Safe to call more than once. */
+        void finish()
+        {
+            if (! started)
+                return;
+
+            started = false;
+            tool.writeLine ("quit");
+            tool.readLine (20000);
+            tool.closeInput();
+            EXPECT_EQ (tool.waitForExit (60000), 0) << "the window tool did not end cleanly";
+        }
+
+        /** One command and its reply line; fails the test on an error or no reply. */
+        juce::String command (const juce::String& line, int timeoutMs = 30000)
+        {
+            if (! started)
+                return "error not started";
+
+            tool.writeLine (line);
+            const auto reply = tool.readLine (timeoutMs);
+
+            if (! reply.has_value())
+            {
+                ADD_FAILURE() << "no reply to '" << line << "'";
+                return "error no reply";
+            }
+
+            EXPECT_TRUE (reply->startsWith ("ok")) << line << ": " << *reply;
+            return *reply;
+        }
+
+        /** Opens the editor and waits until its window has settled at its size. */
+        juce::Point<int> open()
+        {
+            command ("open");
+            command ("wait 400");
+            return windowSize();
+        }
+
+        juce::Point<int> windowSize()
+        {
+            const auto reply = juce::StringArray::fromTokens (command ("size"), " ", "");
+            return { reply[1].getIntValue(), reply[2].getIntValue() };
+        }
+
+        /** The parameter as the host sees it: its normalised value and its text. */
+        float value (const juce::String& parameterName)
+        {
+            return juce::StringArray::fromTokens (command ("get " + parameterName), " ", "")[1].getFloatValue();
+        }
+
+        juce::String text (const juce::String& parameterName)
+        {
+            return command ("get " + parameterName).fromFirstOccurrenceOf (" ", false, false)
+                                                   .fromFirstOccurrenceOf (" ", false, false);
+        }
+
+        void set (const juce::String& parameterName, float normalised)
+        {
+            command ("set " + juce::String (normalised, 6) + " " + parameterName);
+        }
+
+        /** Takes a screenshot of the window, keeps it as <session>-<name>.png and returns it. */
+        juce::Image screenshot (const juce::String& name)
+        {
+            const auto file = shotsFolder().getChildFile (sessionName + "-" + name + ".png");
+            file.deleteFile();
+            command ("shot " + file.getFullPathName());
+            auto image = juce::ImageFileFormat::loadFrom (file);
+            EXPECT_TRUE (image.isValid()) << "no screenshot in " << file.getFullPathName();
+            return image.convertedToFormat (juce::Image::RGB);
+        }
+
+        /** Runs xdotool on the session's display with these arguments. */
+        void xdotool (const juce::StringArray& arguments)
+        {
+            juce::StringArray all { "xdotool" };
+            all.addArray (arguments);
+            Child x;
+            ASSERT_TRUE (x.start (all, { "DISPLAY=" + display }, false));
+            EXPECT_EQ (x.waitForExit (20000), 0) << all.joinIntoString (" ");
+        }
+
+        void moveTo (juce::Point<int> p) { xdotool ({ "mousemove", juce::String (p.x), juce::String (p.y), "sleep", "0.15" }); }
+
+        void click (juce::Point<int> p, int button = 1)
+        {
+            moveTo (p);
+            xdotool ({ "click", juce::String (button), "sleep", "0.2" });
+        }
+
+        void doubleClick (juce::Point<int> p)
+        {
+            moveTo (p);
+            xdotool ({ "click", "--repeat", "2", "--delay", "80", "1", "sleep", "0.3" });
+        }
+
+        /** A press, a movement in steps, and a release, as a hand drags. */
+        void drag (juce::Point<int> from, juce::Point<int> by, int steps = 10)
+        {
+            moveTo (from);
+            juce::StringArray moves { "mousedown", "1", "sleep", "0.1" };
+            for (int i = 0; i < steps; ++i)
+                moves.addArray ({ "mousemove_relative", "--", juce::String (by.x / steps), juce::String (by.y / steps),
+                                  "sleep", "0.03" });
+            moves.addArray ({ "sleep", "0.1", "mouseup", "1", "sleep", "0.2" });
+            xdotool (moves);
+        }
+
+        /** The windows named name on the display that are showing (JUCE's popup menus are "menu"). */
+        juce::Array<juce::Rectangle<int>> windowsNamed (const juce::String& name)
+        {
+            juce::Array<juce::Rectangle<int>> found;
+            // xdotool prints one geometry block per window; a search that finds none exits 1
+            const auto script = "xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null | "
+                                "while read w; do xdotool getwindowgeometry --shell $w; done";
+
+            Child shell;
+            juce::StringArray arguments { "sh", "-c", script };
+            if (! shell.start (arguments, { "DISPLAY=" + display }, true))
+                return found;
+
+            shell.closeInput();
+            juce::StringPairArray values;
+            while (auto line = shell.readLine (10000))
+            {
+                values.set (line->upToFirstOccurrenceOf ("=", false, false), line->fromFirstOccurrenceOf ("=", false, false));
+
+                if (line->startsWith ("SCREEN"))
+                    found.add ({ values["X"].getIntValue(), values["Y"].getIntValue(),
+                                 values["WIDTH"].getIntValue(), values["HEIGHT"].getIntValue() });
+            }
+
+            shell.waitForExit (10000);
+            return found;
+        }
+
+        /** The settings file the editor inside the tool reads and writes. */
+        static juce::File settingsFile()
+        {
+            const juce::String config (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}));
+            return juce::File (config).getChildFile ("Kestrune").getChildFile ("Kestrune Morvek")
+                                      .getChildFile ("plugin.settings");
+        }
+
+        static juce::File shotsFolder()
+        {
+            juce::File folder (MORVEK_WINDOW_SHOTS_DIR);
+            folder.createDirectory();
+            return folder;
+        }
+
+        const juce::String& getDisplay() const noexcept { return display; }
+
+    private:
+        static void writeSettings (const juce::String& text)
+        {
+            const auto file = settingsFile();
+            ASSERT_TRUE (file.getParentDirectory().createDirectory());
+            ASSERT_TRUE (file.replaceWithText (text));
+        }
+
+        void startServer()
+        {
+            int fds[2];
+            if (pipe2 (fds, O_CLOEXEC) != 0)
+            {
+                ADD_FAILURE() << "no pipe for the X server";
+                return;
+            }
+
+            // the server names the free display it took on descriptor 200
+            const bool ok = server.start ({ "Xvfb", "-displayfd", "200", "-screen", "0", "1400x1000x24", "-nolisten", "tcp" },
+                                          {}, false, fds[1]);
+            close (fds[1]);
+
+            if (ok)
+            {
+                juce::String number;
+                const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+                char c = 0;
+
+                while (juce::Time::getMillisecondCounter() < deadline)
+                {
+                    pollfd p { fds[0], POLLIN, 0 };
+                    if (poll (&p, 1, 1000) > 0 && read (fds[0], &c, 1) == 1)
+                    {
+                        if (c == '\n')
+                            break;
+                        number << juce::String::charToString (c);
+                    }
+                }
+
+                if (number.containsOnly ("0123456789") && number.isNotEmpty())
+                    display = ":" + number;
+            }
+
+            close (fds[0]);
+
+            if (display.isEmpty())
+                ADD_FAILURE() << "no X server started (Xvfb is in tools/install_dependencies.sh)";
+        }
+
+        juce::String sessionName;
+        juce::String display;
+        Child server, tool;
+        bool started = false;
+    };
+}

@@ -1,0 +1,230 @@
+// The product's mode selector, meter marks and default look-and-feel, and how the default
+// look-and-feel outlives editors of several instances.
+
+#include "support/MessageLoop.h"
+#include "support/TestEditor.h"
+#include "support/UiEvents.h"
+
+#include "processor/ParameterIDs.h"
+#include "ui/product/KestruneMorvekDefaultLookAndFeel.h"
+#include "ui/product/MeterLabels.h"
+#include "ui/product/MorvekComboBox.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace juce;
+
+namespace
+{
+    struct ModeSelector : ::testing::Test
+    {
+        ModeSelector()
+        {
+            for (const auto* item : { "KICK 1", "KICK 2", "RESO", "SNARE" })
+                box.comboBox.addItem (item, box.comboBox.getNumItems() + 1);
+
+            box.setBounds (0, 0, MorvekComboBox::width, MorvekComboBox::height);
+        }
+
+        void setMode (int index)
+        {
+            auto* mode = tree.getParameter (paramBoostMode);
+            mode->setValueNotifyingHost (mode->convertTo0to1 ((float) index));
+        }
+
+        int mode() { return (int) tree.getRawParameterValue (paramBoostMode)->load(); }
+
+        KestruneMorvekAudioProcessor processor;
+        AudioProcessorValueTreeState& tree = processor.getParameterTree();
+        MorvekComboBox box { tree };
+    };
+}
+
+TEST_F (ModeSelector, showsUndefinedUntilAttachedThenTheCurrentChoice)
+{
+    setMode (2);
+    EXPECT_EQ (box.label.getText(), "Undefined");
+
+    box.attachToParameter (paramBoostMode);
+    EXPECT_EQ (box.label.getText(), "RESO") << "at once";
+
+    setMode (3);
+    EXPECT_EQ (box.label.getText(), "SNARE");
+
+    std::thread host ([this] { setMode (0); });
+    host.join();
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return box.label.getText() == "KICK 1"; }));
+
+    // a choice from the list reaches the parameter and the label
+    box.comboBox.setSelectedId (2, sendNotificationSync);
+    EXPECT_EQ (mode(), 1);
+    EXPECT_EQ (box.label.getText(), "KICK 2");
+}
+
+TEST_F (ModeSelector, anUnknownParameterLeavesItAsItWas)
+{
+    box.attachToParameter ("noSuchParameter");
+    EXPECT_EQ (box.label.getText(), "Undefined");
+
+    setMode (1);
+    box.comboBox.setSelectedId (4, sendNotificationSync);
+    EXPECT_EQ (mode(), 1);
+    EXPECT_EQ (box.label.getText(), "SNARE") << "the label still follows the list";
+}
+
+TEST_F (ModeSelector, scalesItsPartsAndTheLabelFont)
+{
+    QBXComponentBase panel;
+    panel.addAndMakeVisible (box);
+    panel.setScale (0.8f);
+    box.setBounds (0, 0, 81, 22);
+
+    EXPECT_FLOAT_EQ (box.label.getFont().getHeight(), 12.8f);
+    EXPECT_EQ (box.label.getBounds(), Rectangle<int> (0, 0, 64, 22));   // 22.4 to the nearest
+    const auto arrow = box.arrowImage.getImage();
+    ASSERT_TRUE (arrow.isValid()) << "the embedded arrow decodes";
+    EXPECT_EQ (box.arrowImage.getBounds(),
+               Rectangle<int> (68, 10, roundToInt ((float) arrow.getWidth() * 0.8f), roundToInt ((float) arrow.getHeight() * 0.8f)));
+
+    panel.setScale (1.0f);
+    box.setBounds (0, 0, 101, 28);
+    EXPECT_FLOAT_EQ (box.label.getFont().getHeight(), 16.0f);
+    EXPECT_EQ (box.arrowImage.getBounds(), Rectangle<int> (85, 12, arrow.getWidth(), arrow.getHeight()));
+}
+
+TEST_F (ModeSelector, aPressOnTheLabelOrTheArrowOpensTheListAndTheBoxItselfNeverDraws)
+{
+    box.attachToParameter (paramBoostMode);
+    DesktopWindow window (300, 100);
+    window.addAndMakeVisible (box);
+    box.setTopLeftPosition (20, 20);
+
+    for (auto* part : { static_cast<Component*> (&box.label), static_cast<Component*> (&box.arrowImage) })
+    {
+        ASSERT_FALSE (box.comboBox.isPopupActive());
+        window.clickThroughPeer (part->getBounds().getCentre().translated (20, 20).toFloat());
+        EXPECT_TRUE (box.comboBox.isPopupActive());
+        EXPECT_TRUE (PopupMenu::dismissAllActiveMenus());
+        dispatchPendingMessages();
+        pumpMessagesUntil ([this] { return ! box.comboBox.isPopupActive(); }, 1000);
+    }
+
+    // between the label and the arrow nothing is drawn: the combo box's own face never shows
+    EXPECT_FALSE (box.comboBox.isVisible());
+    const auto picture = box.createComponentSnapshot (box.getLocalBounds());
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 81; x < 85; ++x)
+            ASSERT_EQ (picture.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+}
+
+TEST (MeterMarks, sevenMarksScaledWithTheirFont)
+{
+    QBXComponentBase panel;
+    MeterLabels marks (Justification::right);
+    panel.addAndMakeVisible (marks);
+
+    const char* texts[] { "0", "-5", "-10", "-20", "-30", "-40", "-inf" };
+    const auto list = marks.marks();
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        EXPECT_EQ (list[i]->getText(), texts[i]);
+        EXPECT_EQ (list[i]->getParentComponent(), &marks);
+        EXPECT_EQ (list[i]->getJustificationType(), Justification (Justification::right));
+        bool clicks = true, childClicks = true;
+        list[i]->getInterceptsMouseClicks (clicks, childClicks);
+        EXPECT_FALSE (clicks);
+        EXPECT_EQ (list[i]->findColour (Label::textColourId), Colour (0xff747d81));
+    }
+
+    panel.setScale (0.8f);
+    marks.setBounds (0, 0, 48, 300);
+
+    for (auto* mark : list)
+        EXPECT_FLOAT_EQ (mark->getFont().getHeight(), 11.2f) << mark->getText();
+
+    // edges scaled and moved outwards: "-5" at 34 x 0.8 = 27.2 spans 27 to ceil (36.8) = 37
+    EXPECT_EQ (marks.minus5.getBounds(), Rectangle<int> (0, 27, 48, 10));
+    EXPECT_EQ (marks.minusInfinity.getBounds(), Rectangle<int> (0, 288, 48, 10));
+    EXPECT_EQ (marks.zero.getBounds(), Rectangle<int> (0, 0, 48, 10));
+
+    // at 0.9: 30.6 to ceil (41.4), never less than the scaled mark
+    panel.setScale (0.9f);
+    marks.setBounds (0, 0, 54, 340);
+    EXPECT_EQ (marks.minus5.getBounds(), Rectangle<int> (0, 30, 54, 12));
+}
+
+TEST (ProductLook, fontsOfAlertTitlesAndMenus)
+{
+    KestruneMorvekDefaultLookAndFeel look;
+
+    EXPECT_EQ (look.typeface->getName(), "Inter Display") << "the embedded font";
+    EXPECT_FLOAT_EQ (look.getAlertWindowTitleFont().getHeight(), 24.0f);
+    EXPECT_FLOAT_EQ (look.getPopupMenuFont().getHeight(), 32.0f) << "until the editor lays itself out";
+    EXPECT_EQ (look.getPopupMenuFont().getTypefaceName(), "Inter Display");
+
+    look.popupFontHeight = 20.0f * 0.8f;
+    EXPECT_FLOAT_EQ (look.getPopupMenuFont().getHeight(), 16.0f);
+    EXPECT_FLOAT_EQ (look.getAlertWindowTitleFont().getHeight(), 24.0f) << "whatever the scale";
+}
+
+TEST (ProductLook, whileInstalledTheDefaultFamilyIsTheEmbeddedFont)
+{
+    const auto systemSans = Font (14.0f).getTypefacePtr()->getName();
+    ASSERT_NE (systemSans, "Inter Display") << "the check needs another system font";
+
+    {
+        KestruneMorvekDefaultLookAndFeel look;
+        look.installAsDefault();
+        EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), &look);
+        EXPECT_EQ (Font (14.0f).getTypefacePtr()->getName(), "Inter Display");
+        EXPECT_EQ (Font (14.0f).getTypefacePtr(), look.typeface);
+    }
+
+    EXPECT_EQ (Font (14.0f).getTypefacePtr()->getName(), systemSans) << "back to the system's";
+}
+
+TEST (ProductLook, editorsOfTwoInstancesClosedInEitherOrderLeaveALiveDefault)
+{
+    ASSERT_EQ (dynamic_cast<KestruneMorvekDefaultLookAndFeel*> (&LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    const auto systemSans = Font (14.0f).getTypefacePtr()->getName();
+
+    for (const bool firstClosesFirst : { true, false })
+    {
+        KestruneMorvekAudioProcessor one, two;
+        auto first = std::make_unique<TestEditor> (one);
+        auto second = std::make_unique<TestEditor> (two);
+        auto* firstLook = first->defaultLookAndFeel.get();
+        auto* secondLook = second->defaultLookAndFeel.get();
+        EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), secondLook) << "the last opened";
+
+        if (firstClosesFirst)
+        {
+            first.reset();
+            EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), secondLook) << "not the closing editor's to change";
+        }
+        else
+        {
+            second.reset();
+            EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), firstLook) << "the open editor's look again";
+
+            // what the open editor shows now draws with its own look
+            AlertWindow::showMessageBoxAsync (MessageBoxIconType::WarningIcon, "Warning", "Help file does not exist!");
+            auto* alert = dynamic_cast<AlertWindow*> (Component::getCurrentlyModalComponent());
+            ASSERT_NE (alert, nullptr);
+            EXPECT_EQ (&alert->getLookAndFeel(), firstLook);
+            alert->exitModalState (0);
+            dispatchPendingMessages();
+        }
+
+        first.reset();
+        second.reset();
+
+        // JUCE's own again: nothing of the closed editors is left in use
+        auto* afterBoth = &LookAndFeel::getDefaultLookAndFeel();
+        EXPECT_NE (afterBoth, static_cast<LookAndFeel*> (firstLook));
+        EXPECT_NE (afterBoth, static_cast<LookAndFeel*> (secondLook));
+        EXPECT_EQ (Font (14.0f).getTypefacePtr()->getName(), systemSans);
+    }
+}

@@ -1,0 +1,207 @@
+// The filter range: one two-thumb slider bound to "Filter - HPF" (lower thumb) and
+// "Filter - LPF" (upper thumb) of the product's processor.
+
+#include "support/MessageLoop.h"
+#include "support/UiEvents.h"
+
+#include "processor/KestruneMorvekAudioProcessor.h"
+#include "processor/ParameterIDs.h"
+#include "ui/attachments/TwoValueSliderAttachment.h"
+#include "ui/widgets/QBXSlider.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace juce;
+
+namespace
+{
+    /** What reaches the host from a parameter: gestures and values, in order. */
+    struct HostLog : AudioProcessorParameter::Listener
+    {
+        explicit HostLog (std::initializer_list<RangedAudioParameter*> watched) : parameters (watched)
+        {
+            for (auto* p : parameters)
+                p->addListener (this);
+        }
+
+        ~HostLog() override
+        {
+            for (auto* p : parameters)
+                p->removeListener (this);
+        }
+
+        void parameterValueChanged (int index, float) override  { events.add ("value " + String (index)); }
+        void parameterGestureChanged (int index, bool starting) override
+        {
+            events.add ((starting ? "begin " : "end ") + String (index));
+        }
+
+        int countOf (const String& event) const
+        {
+            int n = 0;
+            for (const auto& e : events)
+                n += e == event ? 1 : 0;
+            return n;
+        }
+
+        std::vector<RangedAudioParameter*> parameters;
+        StringArray events;
+    };
+
+    struct CountingListener : Slider::Listener
+    {
+        void sliderValueChanged (Slider*) override { ++changes; }
+        int changes = 0;
+    };
+
+    struct FilterRange : ::testing::Test
+    {
+        FilterRange()
+        {
+            slider.setSliderStyle (Slider::TwoValueHorizontal);
+            slider.setTextBoxStyle (Slider::NoTextBox, true, 0, 0);
+            slider.setBounds (0, 0, 400, 40);
+            set (hpf, 100.0f);
+            set (lpf, 5000.0f);
+        }
+
+        void set (RangedAudioParameter* p, float value) { p->setValueNotifyingHost (p->convertTo0to1 (value)); }
+        float value (RangedAudioParameter* p) const     { return p->convertFrom0to1 (p->getValue()); }
+
+        /** Sets a parameter from another thread, as a host's automation does. */
+        void setFromHostThread (RangedAudioParameter* p, float v)
+        {
+            std::thread host ([&] { set (p, v); });
+            host.join();
+        }
+
+        float xOf (double v) { return (float) slider.getPositionOfValue (v); }
+
+        KestruneMorvekAudioProcessor processor;
+        AudioProcessorValueTreeState& tree = processor.getParameterTree();
+        RangedAudioParameter* hpf = tree.getParameter (paramFilterHpf);
+        RangedAudioParameter* lpf = tree.getParameter (paramFilterLpf);
+        QBXSlider slider;
+    };
+}
+
+TEST_F (FilterRange, theSliderTakesTheRangesAndCurrentValues)
+{
+    TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
+
+    EXPECT_EQ (slider.getMinimum(), 20.0);
+    EXPECT_EQ (slider.getMaximum(), 20000.0);
+    EXPECT_NEAR (slider.getInterval(), 0.1, 1e-6);
+    EXPECT_EQ (slider.getSkewFactor(), 0.5);
+    EXPECT_NEAR (slider.getMinValue(), 100.0, 1e-3);
+    EXPECT_NEAR (slider.getMaxValue(), 5000.0, 1e-3);
+}
+
+TEST_F (FilterRange, missingParametersGiveTheDefaultRangeAndNoWrites)
+{
+    TwoValueSliderAttachment attachment (tree, "noSuchLow", "noSuchHigh", slider);
+    EXPECT_EQ (slider.getMinimum(), 0.0);
+    EXPECT_EQ (slider.getMaximum(), 1.0);
+
+    slider.setMaxValue (0.5, sendNotificationSync);
+    EXPECT_NEAR (value (hpf), 100.0f, 1e-3);
+    EXPECT_NEAR (value (lpf), 5000.0f, 1e-3);
+}
+
+TEST_F (FilterRange, hostAutomationArrivesOnTheMessageThreadAsOneUpdate)
+{
+    TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
+    CountingListener counter;
+    slider.addListener (&counter);
+    HostLog log { hpf, lpf };
+
+    setFromHostThread (lpf, 8000.0f);
+    setFromHostThread (lpf, 9000.0f);
+    setFromHostThread (hpf, 300.0f);
+    const auto eventsFromHost = log.events.size();
+
+    EXPECT_NEAR (slider.getMaxValue(), 5000.0, 1e-3) << "the slider waits for the message thread";
+    EXPECT_NEAR (slider.getMinValue(), 100.0, 1e-3);
+
+    ASSERT_TRUE (runPostedCalls());
+    EXPECT_NEAR (slider.getMinValue(), 300.0, 0.05);
+    EXPECT_NEAR (slider.getMaxValue(), 9000.0, 0.05);
+    EXPECT_EQ (counter.changes, 2) << "one update with the latest value of both";
+    EXPECT_EQ (log.events.size(), eventsFromHost) << "nothing written back: " << log.events.joinIntoString (", ");
+
+    slider.removeListener (&counter);
+}
+
+TEST_F (FilterRange, theHostPushingTheLowEndPastTheHighEndNudgesTheThumbButWritesNothingBack)
+{
+    TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
+
+    set (hpf, 12000.0f);   // on the message thread: at once
+
+    EXPECT_NEAR (slider.getMinValue(), 12000.0, 0.05);
+    EXPECT_NEAR (slider.getMaxValue(), 12000.0, 0.05) << "the upper thumb is pushed";
+    EXPECT_NEAR (value (lpf), 5000.0f, 0.05) << "the pushed thumb is not sent to the parameter";
+    EXPECT_NEAR (value (hpf), 12000.0f, 0.05);
+}
+
+TEST_F (FilterRange, changesWhileTheRightButtonIsDownAreNotWritten)
+{
+    TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
+
+    ModifierKeys::currentModifiers = ModifierKeys (ModifierKeys::rightButtonModifier);
+    slider.setMaxValue (10000.0, sendNotificationSync);
+    ModifierKeys::currentModifiers = {};
+    EXPECT_NEAR (value (lpf), 5000.0f, 0.05);
+
+    slider.setMaxValue (11000.0, sendNotificationSync);
+    EXPECT_NEAR (value (lpf), 11000.0f, 0.1) << "without it the change is written";
+    EXPECT_NEAR (value (hpf), 100.0f, 0.05);
+}
+
+TEST_F (FilterRange, draggingTheLowThumbPastTheHighOnePushesItAndChangesBoth)
+{
+    TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
+    HostLog log { hpf, lpf };
+
+    const auto from = Point<float> (xOf (100.0), 20.0f);
+    dragOn (slider, from, { xOf (15000.0) - from.x, 0.0f });
+    ASSERT_TRUE (runPostedCalls());
+
+    EXPECT_GT (value (hpf), 12000.0f);
+    EXPECT_GT (value (lpf), 12000.0f) << "the high end was pushed along";
+    EXPECT_NEAR (value (lpf), value (hpf), 1.0f);
+    EXPECT_NEAR (slider.getMinValue(), value (hpf), 0.1);
+    EXPECT_NEAR (slider.getMaxValue(), value (lpf), 0.1);
+}
+
+TEST_F (FilterRange, eachDragIsOneGestureOnBothParametersHoldingEveryChange)
+{
+    TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
+    const auto low = String (hpf->getParameterIndex()), high = String (lpf->getParameterIndex());
+
+    for (const auto thumbValue : { 100.0, 5000.0 })
+    {
+        HostLog log { hpf, lpf };
+        const auto from = Point<float> (xOf (thumbValue), 20.0f);
+        dragOn (slider, from, { thumbValue < 1000.0 ? 60.0f : -60.0f, 0.0f });   // no message loop in between
+        ASSERT_TRUE (runPostedCalls());
+
+        const auto& e = log.events;
+        EXPECT_EQ (log.countOf ("begin " + low), 1) << e.joinIntoString (", ");
+        EXPECT_EQ (log.countOf ("begin " + high), 1);
+        EXPECT_EQ (log.countOf ("end " + low), 1);
+        EXPECT_EQ (log.countOf ("end " + high), 1);
+        ASSERT_GE (e.size(), 5) << "the drag changed a value: " << e.joinIntoString (", ");
+
+        // begins first (minimum, then maximum), ends last in the same order, values between
+        EXPECT_EQ (e[0], "begin " + low);
+        EXPECT_EQ (e[1], "begin " + high);
+        EXPECT_EQ (e[e.size() - 2], "end " + low);
+        EXPECT_EQ (e[e.size() - 1], "end " + high);
+
+        for (int i = 2; i < e.size() - 2; ++i)
+            EXPECT_TRUE (e[i].startsWith ("value")) << e.joinIntoString (", ");
+    }
+}

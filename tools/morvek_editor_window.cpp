@@ -1,0 +1,375 @@
+// The built plug-in's editor in a real window, as a host shows it: loads the VST3 through
+// JUCE's VST3 hosting, feeds it audio in real time so its meters and animation run, and puts
+// its editor in a window at the top-left corner of the screen. Tests drive the window with
+// xdotool and talk to this program on its standard input, one command a line; each command
+// gets one line back on standard output, "ok ..." or "error ...".
+//
+//   morvek-editor-window <plug-in.vst3>
+//
+// Commands:
+//   open | close            open the editor in its window, or close it (the plug-in stays)
+//   size                    "ok <width> <height>": the window's size now
+//   shot <file.png>         a screenshot of the window (ImageMagick's import), after a pause
+//                           in which pending repaints land
+//   get <parameter name>    "ok <normalised value> <text>": the parameter as the host sees it
+//   set <value> <name>      host automation: the normalised value, as a host's automation sets it
+//   audio <amplitude>       the peak of the sine fed to the plug-in (0 for silence)
+//   automate on | off       a thread that moves every parameter at random, as automation does
+//   wait <milliseconds>     replies after the time, the message loop running meanwhile
+//   quit
+//
+// Needs an X display (DISPLAY); on a bare X server start no window manager: the window stays
+// exactly where it is put.
+
+#include "tests/support/XServer.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <string>
+
+namespace
+{
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 512;
+    constexpr int settleMs = 150;   // before a screenshot: the plug-in's 33 ms timers and repaints
+
+    void reply (const juce::String& line)
+    {
+        std::cout << line << std::endl;
+    }
+
+    /** A bare window at the top-left corner holding the editor, as large as the editor. */
+    class EditorWindow : public juce::Component,
+                         private juce::ComponentListener
+    {
+    public:
+        explicit EditorWindow (std::unique_ptr<juce::AudioProcessorEditor> e)
+            : editor (std::move (e))
+        {
+            setOpaque (true);
+            addAndMakeVisible (*editor);
+            editor->addComponentListener (this);
+            setBounds (0, 0, juce::jmax (1, editor->getWidth()), juce::jmax (1, editor->getHeight()));
+            addToDesktop (0);
+            setVisible (true);
+            toFront (true);
+        }
+
+        ~EditorWindow() override
+        {
+            editor->removeComponentListener (this);
+            editor.reset();
+            removeFromDesktop();
+        }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+    private:
+        void componentMovedOrResized (juce::Component& c, bool, bool wasResized) override
+        {
+            if (wasResized)
+                setSize (juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()));
+        }
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+
+    /** Blocks of a sine through the plug-in at the pace of real time, on a thread of its own. */
+    class AudioFeed : public juce::Thread
+    {
+    public:
+        explicit AudioFeed (juce::AudioPluginInstance& p) : juce::Thread ("audio"), plugin (p) { startThread(); }
+        ~AudioFeed() override { stopThread (2000); }
+
+        void run() override
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+            double phase = 0.0;
+            const auto blockMs = 1000.0 * blockSize / sampleRate;
+            auto next = juce::Time::getMillisecondCounterHiRes();
+
+            while (! threadShouldExit())
+            {
+                const auto a = amplitude.load();
+
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const auto s = (float) (a * std::sin (phase));
+                    buffer.setSample (0, i, s);
+                    buffer.setSample (1, i, s);
+                    phase += juce::MathConstants<double>::twoPi * 220.0 / sampleRate;
+                }
+
+                plugin.processBlock (buffer, midi);
+
+                next += blockMs;
+                const auto wait = next - juce::Time::getMillisecondCounterHiRes();
+                if (wait > 0)
+                    juce::Thread::wait ((int) wait);
+                else
+                    next = juce::Time::getMillisecondCounterHiRes();
+            }
+        }
+
+        std::atomic<double> amplitude { 0.5 };
+
+    private:
+        juce::AudioPluginInstance& plugin;
+    };
+
+    /** Moves every parameter at random, as a host's automation does. */
+    class Automation : public juce::Thread
+    {
+    public:
+        explicit Automation (juce::AudioPluginInstance& p) : juce::Thread ("automation"), plugin (p) { startThread(); }
+        ~Automation() override { stopThread (2000); }
+
+        void run() override
+        {
+            juce::Random random (1);
+            const auto& parameters = plugin.getParameters();
+
+            while (! threadShouldExit())
+            {
+                auto* p = parameters[random.nextInt (parameters.size())];
+
+                // the host's own bypass is left alone, or the plug-in would stop running
+                if (p != plugin.getBypassParameter())
+                    p->setValue (random.nextFloat());
+
+                wait (2);
+            }
+        }
+
+    private:
+        juce::AudioPluginInstance& plugin;
+    };
+
+    /** Reads commands on a thread of its own and runs each on the message thread. */
+    class CommandReader : public juce::Thread
+    {
+    public:
+        explicit CommandReader (std::function<void (juce::String)> run) : juce::Thread ("commands"), runCommand (std::move (run))
+        {
+            startThread();
+        }
+
+        ~CommandReader() override { stopThread (100); }
+
+        void run() override
+        {
+            std::string line;
+
+            while (! threadShouldExit() && std::getline (std::cin, line))
+            {
+                const auto command = juce::String (line).trim();
+                juce::MessageManager::callAsync ([this, command] { runCommand (command); });
+
+                if (command == "quit")
+                    return;
+            }
+
+            // the test went away: leave as if told to
+            juce::MessageManager::callAsync ([this] { runCommand ("quit"); });
+        }
+
+    private:
+        std::function<void (juce::String)> runCommand;
+    };
+
+    class Session
+    {
+    public:
+        explicit Session (std::unique_ptr<juce::AudioPluginInstance> p)
+            : plugin (std::move (p)), feed (*plugin)
+        {
+        }
+
+        ~Session()
+        {
+            automation.reset();
+            window.reset();
+        }
+
+        void run (const juce::String& line)
+        {
+            const auto command = line.upToFirstOccurrenceOf (" ", false, false);
+            const auto rest = line.fromFirstOccurrenceOf (" ", false, false).trim();
+
+            if (command == "open")            open();
+            else if (command == "close")      { window.reset(); reply ("ok"); }
+            else if (command == "size")       size();
+            else if (command == "shot")       shot (rest);
+            else if (command == "get")        get (rest);
+            else if (command == "set")        set (rest);
+            else if (command == "audio")      { feed.amplitude.store (rest.getDoubleValue()); reply ("ok"); }
+            else if (command == "automate")   automate (rest == "on");
+            else if (command == "wait")       later (rest.getIntValue(), [] { reply ("ok"); });
+            else if (command == "quit")       quit();
+            else if (command.isNotEmpty())    reply ("error unknown command " + command);
+        }
+
+    private:
+        void open()
+        {
+            if (window == nullptr)
+            {
+                std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+
+                if (editor == nullptr)
+                {
+                    reply ("error the plug-in made no editor");
+                    return;
+                }
+
+                window = std::make_unique<EditorWindow> (std::move (editor));
+            }
+
+            size();
+        }
+
+        void size()
+        {
+            if (window == nullptr)
+                reply ("error no editor open");
+            else
+                reply ("ok " + juce::String (window->getWidth()) + " " + juce::String (window->getHeight()));
+        }
+
+        void shot (const juce::String& path)
+        {
+            if (window == nullptr || path.isEmpty())
+            {
+                reply ("error no editor open, or no file named");
+                return;
+            }
+
+            later (settleMs, [this, path]
+            {
+                if (window == nullptr)
+                {
+                    reply ("error the editor closed");
+                    return;
+                }
+
+                const auto crop = juce::String (window->getWidth()) + "x" + juce::String (window->getHeight()) + "+0+0";
+                juce::ChildProcess import;
+                const juce::StringArray arguments { "import", "-window", "root", "-crop", crop, "+repage", path };
+
+                if (! import.start (arguments) || ! import.waitForProcessToFinish (20000) || import.getExitCode() != 0)
+                    reply ("error import failed");
+                else
+                    reply ("ok");
+            });
+        }
+
+        juce::AudioProcessorParameter* parameterNamed (const juce::String& name)
+        {
+            for (auto* p : plugin->getParameters())
+                if (p->getName (100) == name)
+                    return p;
+
+            return nullptr;
+        }
+
+        void get (const juce::String& name)
+        {
+            if (auto* p = parameterNamed (name))
+                reply ("ok " + juce::String (p->getValue(), 6) + " " + p->getCurrentValueAsText());
+            else
+                reply ("error no parameter " + name);
+        }
+
+        void set (const juce::String& arguments)
+        {
+            const auto value = arguments.upToFirstOccurrenceOf (" ", false, false).getFloatValue();
+            const auto name = arguments.fromFirstOccurrenceOf (" ", false, false).trim();
+
+            if (auto* p = parameterNamed (name))
+            {
+                p->setValue (juce::jlimit (0.0f, 1.0f, value));
+                reply ("ok");
+            }
+            else
+            {
+                reply ("error no parameter " + name);
+            }
+        }
+
+        void automate (bool on)
+        {
+            if (on && automation == nullptr)
+                automation = std::make_unique<Automation> (*plugin);
+            else if (! on)
+                automation.reset();
+
+            reply ("ok");
+        }
+
+        void later (int ms, std::function<void()> then)
+        {
+            juce::Timer::callAfterDelay (juce::jmax (0, ms), std::move (then));
+        }
+
+        void quit()
+        {
+            automation.reset();
+            window.reset();
+            reply ("ok");
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
+
+        std::unique_ptr<juce::AudioPluginInstance> plugin;
+        AudioFeed feed;
+        std::unique_ptr<Automation> automation;
+        std::unique_ptr<EditorWindow> window;
+    };
+
+    int fail (const juce::String& message)
+    {
+        std::cerr << "morvek-editor-window: " << message << std::endl;
+        return 1;
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    if (argc < 2)
+        return fail ("usage: morvek-editor-window <plug-in.vst3>");
+
+    // a broken X or pipe connection comes back as a failed write, as in real hosts
+    std::signal (SIGPIPE, SIG_IGN);
+
+    nameWindowManagerAtoms();
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile (descriptions, juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]).getFullPathName());
+
+    if (descriptions.isEmpty())
+        return fail ("no VST3 plug-in in " + juce::String (argv[1]));
+
+    juce::String error;
+    auto plugin = format.createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
+
+    if (plugin == nullptr)
+        return fail ("could not load the plug-in: " + error);
+
+    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin->prepareToPlay (sampleRate, blockSize);
+
+    {
+        Session session (std::move (plugin));
+        CommandReader reader ([&session] (juce::String line) { session.run (line); });
+        reply ("ready");
+        juce::MessageManager::getInstance()->runDispatchLoop();
+    }
+
+    return 0;
+}

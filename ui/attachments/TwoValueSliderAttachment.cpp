@@ -1,0 +1,89 @@
+#include "TwoValueSliderAttachment.h"
+
+namespace juce
+{
+
+TwoValueSliderAttachment::TwoValueSliderAttachment (AudioProcessorValueTreeState& state, const String& minParameterID,
+                                                    const String& maxParameterID, Slider& slider)
+    : pimpl (std::make_unique<Pimpl> (state, minParameterID, maxParameterID, slider))
+{
+}
+
+TwoValueSliderAttachment::~TwoValueSliderAttachment() = default;
+
+//==============================================================================
+namespace
+{
+    /** A parameter's range, or JUCE's default range for a parameter the tree lacks. */
+    NormalisableRange<float> rangeOf (AudioProcessorValueTreeState& state, const String& id)
+    {
+        if (auto* parameter = state.getParameter (id))
+            return parameter->getNormalisableRange();
+
+        return {};
+    }
+}
+
+TwoValueSliderAttachment::Pimpl::Pimpl (AudioProcessorValueTreeState& s, const String& minID,
+                                        const String& maxID, Slider& sliderToUse)
+    : MultiValueAttachedControlBase (s, { minID, maxID }),
+      minParamID (minID),
+      maxParamID (maxID),
+      slider (sliderToUse)
+{
+    const auto minRange = rangeOf (state, minParamID);
+    const auto maxRange = rangeOf (state, maxParamID);
+
+    slider.setRange (minRange.start, maxRange.end, maxRange.interval);
+    slider.setSkewFactor (maxRange.skew, false);
+
+    sendInitialUpdate();
+    slider.addListener (this);
+}
+
+TwoValueSliderAttachment::Pimpl::~Pimpl()
+{
+    slider.removeListener (this);
+    removeParameterListeners();
+}
+
+void TwoValueSliderAttachment::Pimpl::setValue (const String& parameterID, float newValue)
+{
+    const ScopedValueSetter<bool> ignoring (ignoreCallbacks, true);
+
+    // nudging keeps minimum <= maximum; the other thumb's move is not written back
+    if (parameterID == minParamID)
+        slider.setMinValue (newValue, sendNotificationSync, true);
+    else if (parameterID == maxParamID)
+        slider.setMaxValue (newValue, sendNotificationSync, true);
+}
+
+void TwoValueSliderAttachment::Pimpl::sliderValueChanged (Slider*)
+{
+    if (ignoreCallbacks || ModifierKeys::currentModifiers.isRightButtonDown())
+        return;
+
+    setNewUnnormalisedValue (minParamID, (float) slider.getMinValue());
+    setNewUnnormalisedValue (maxParamID, (float) slider.getMaxValue());
+}
+
+void TwoValueSliderAttachment::Pimpl::sliderDragStarted (Slider*)
+{
+    for (const auto& id : { minParamID, maxParamID })
+        if (auto* parameter = state.getParameter (id))
+            parameter->beginChangeGesture();
+}
+
+void TwoValueSliderAttachment::Pimpl::sliderDragEnded (Slider* s)
+{
+    // the slider reports a drag's last moves asynchronously, possibly after the drag has
+    // ended; whatever the thumbs show now is written while the gesture is still open, so the
+    // host records every change of the drag inside it (a later report finds nothing to change)
+    sliderValueChanged (s);
+
+    for (const auto& id : { minParamID, maxParamID })
+        if (auto* parameter = state.getParameter (id))
+            parameter->endChangeGesture();
+}
+
+} // namespace juce

@@ -1,0 +1,78 @@
+#include "KestruneMorvekDefaultLookAndFeel.h"
+
+#include "BinaryData.h"
+
+#include <vector>
+
+namespace
+{
+    /** Every product look-and-feel that has been installed and still exists, oldest first.
+        Message thread only. */
+    std::vector<KestruneMorvekDefaultLookAndFeel*>& installedLooks()
+    {
+        static std::vector<KestruneMorvekDefaultLookAndFeel*> looks;
+        return looks;
+    }
+
+    void makeDefault (juce::LookAndFeel* look)
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (look);
+
+        // fonts of the default family were resolved through the previous default
+        juce::Typeface::clearTypefaceCache();
+    }
+}
+
+KestruneMorvekDefaultLookAndFeel::KestruneMorvekDefaultLookAndFeel()
+{
+    typeface = juce::Typeface::createSystemTypefaceFor (BinaryData::SFProDisplayRegular_otf,
+                                                        (size_t) BinaryData::SFProDisplayRegular_otfSize);
+    setDefaultSansSerifTypeface (typeface);
+    font = juce::Font (typeface);
+
+    const auto ground = juce::Colour (0xff17191a);
+    const auto outline = juce::Colours::lightgrey.darker (0.4f);
+
+    setColour (juce::AlertWindow::backgroundColourId, ground);
+    setColour (juce::AlertWindow::outlineColourId, juce::Colour (0xffdbdbdb));
+    setColour (juce::AlertWindow::textColourId, juce::Colour (0xffaaaaaa));
+    setColour (juce::TextEditor::backgroundColourId, ground);
+    setColour (juce::TextEditor::outlineColourId, outline);
+    setColour (juce::TextEditor::highlightColourId, outline);
+    setColour (juce::TextButton::buttonColourId, ground);
+    setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff595a5b));
+    setColour (juce::TextButton::textColourOffId, juce::Colour (0xffaaaaaa));
+    setColour (juce::TextButton::textColourOnId, juce::Colour (0xffaaaaaa));
+    setColour (juce::ComboBox::backgroundColourId, ground);
+    setColour (juce::Label::textColourId, juce::Colour (0xff747d81));
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
+}
+
+KestruneMorvekDefaultLookAndFeel::~KestruneMorvekDefaultLookAndFeel()
+{
+    auto& looks = installedLooks();
+    looks.erase (std::remove (looks.begin(), looks.end(), this), looks.end());
+
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == this)
+        makeDefault (looks.empty() ? nullptr : looks.back());
+}
+
+void KestruneMorvekDefaultLookAndFeel::installAsDefault()
+{
+    auto& looks = installedLooks();
+    looks.erase (std::remove (looks.begin(), looks.end(), this), looks.end());
+    looks.push_back (this);
+
+    makeDefault (this);
+}
+
+juce::Font KestruneMorvekDefaultLookAndFeel::getAlertWindowTitleFont()
+{
+    return font.withHeight (alertTitleFontHeight);
+}
+
+juce::Font KestruneMorvekDefaultLookAndFeel::getPopupMenuFont()
+{
+    return font.withHeight (popupFontHeight);
+}

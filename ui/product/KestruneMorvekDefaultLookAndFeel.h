@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The product's look for everything without a look-and-feel of its own: popup menus, alert
+    windows, the size list. Dark colours, and the embedded font for text in the default
+    sans-serif family.
+
+    The editor that owns one makes it JUCE's process-wide default with installAsDefault(). Each
+    editor of each plug-in instance has its own, and an instance's editor may close while
+    another's stays open: on destruction the default is changed only when it is this object,
+    and then goes back to the most recently installed one that still exists (or to JUCE's own),
+    so the default never names a destroyed look-and-feel and an open editor keeps its look.
+
+    Message thread only (construction, installation and destruction alike). */
+class KestruneMorvekDefaultLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    KestruneMorvekDefaultLookAndFeel();
+    ~KestruneMorvekDefaultLookAndFeel() override;
+
+    /** Makes this JUCE's default look-and-feel until it is destroyed or another is installed. */
+    void installAsDefault();
+
+    juce::Font getAlertWindowTitleFont() override;
+    juce::Font getPopupMenuFont() override;
+
+    static constexpr float alertTitleFontHeight = 24.0f;
+    static constexpr float initialPopupFontHeight = 32.0f;
+
+    juce::Typeface::Ptr typeface;
+    juce::Font font;
+    float popupFontHeight = initialPopupFontHeight;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestruneMorvekDefaultLookAndFeel)
+};
