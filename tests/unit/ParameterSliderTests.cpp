@@ -7,6 +7,7 @@
 #include "support/ControlFixture.h"
 #include "support/MessageLoop.h"
 #include "support/UiEvents.h"
+#include "support/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ using namespace juce;
 
 namespace
 {
+    // each process of these tests on an X server of its own: typed entry takes the keyboard focus, hover moves the pointer
+    const bool ownDisplay0 = useOwnXServerFor ("ParameterSlider");
+
     const Point<float> centre { 50.0f, 50.0f };
     const Point<float> up50 { 0.0f, -50.0f };
     const ModifierKeys ctrl { ModifierKeys::ctrlModifier };
