@@ -4,6 +4,7 @@
 #include "support/MessageLoop.h"
 #include "support/TestEditor.h"
 #include "support/UiEvents.h"
+#include "support/XServer.h"
 
 #include "processor/ParameterIDs.h"
 #include "ui/product/KestruneMorvekDefaultLookAndFeel.h"
@@ -18,6 +19,9 @@ using namespace juce;
 
 namespace
 {
+    // its tests open the mode list, which another process's window taking the focus would close
+    const bool ownDisplay = useOwnXServerFor ("ModeSelector");
+
     struct ModeSelector : ::testing::Test
     {
         ModeSelector()
