@@ -147,12 +147,12 @@ TEST (EditorArt, everyPictureIsEmbeddedAtItsListedSize)
         EXPECT_EQ (image.getHeight(), p.height);
     }
 
-    // nothing embedded beyond the list and the font
+    // nothing embedded beyond the list and the font with its italic
     std::set<juce::String> embedded;
     for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
         embedded.insert (BinaryData::namedResourceList[i]);
 
-    std::set<juce::String> expected { "SFProDisplayRegular_otf" };
+    std::set<juce::String> expected { "SFProDisplayRegular_otf", "InterDisplayItalic_otf" };
     for (const auto& p : listedPictures)
         expected.insert (p.resource);
 
