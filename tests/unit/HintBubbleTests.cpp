@@ -69,7 +69,7 @@ TEST (HintBubble, repeatedShowsKeepItUpUntilHalfASecondAfterTheLast)
         pumpMessagesUntil ([] { return false; }, 100);
 
         // a machine that stalled the pump past the half second proves nothing either way
-        if (Time::getMillisecondCounterHiRes() - shown < 450.0)
+        if (Time::getMillisecondCounterHiRes() - shown < 500.0)
         {
             ++checked;
             ASSERT_TRUE (bubble.isVisible()) << "hidden after " << (Time::getMillisecondCounterHiRes() - start) << " ms";
@@ -97,10 +97,13 @@ TEST (HintBubble, mouseClicksDoNotDismissIt)
     window.clickThroughPeer ({ 300.0f, 200.0f });
     ASSERT_GT (Desktop::getInstance().getMouseButtonClickCounter(), clicksBefore) << "the clicks were seen";
 
-    pumpMessagesUntil ([] { return false; }, 2 * BubbleMessageComponent::tickIntervalMs + 20);
+    // the tick that would dismiss it, at once: no waiting for a timer on a busy machine
+    ASSERT_TRUE (bubble.isTimerRunning());
+    bubble.timerCallback();
 
-    if (Time::getMillisecondCounterHiRes() - shown >= 450.0)
-        GTEST_SKIP() << "the machine stalled past the bubble's half second: nothing to tell";
+    // before its half second no tick may hide it, so only a click could have
+    if (Time::getMillisecondCounterHiRes() - shown >= 500.0)
+        GTEST_SKIP() << "the machine stalled past the bubble's half second (" << Time::getMillisecondCounterHiRes() - shown << " ms): nothing to tell";
 
     EXPECT_TRUE (bubble.isVisible());
 }
