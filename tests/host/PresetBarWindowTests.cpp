@@ -20,6 +20,7 @@ namespace
 
     constexpr int barX = 971;
     const Rectangle<int> nameArea { barX + 71, 8, 220, 29 };
+    const Point<int> loadButton { barX + 14, 9 + 11 };
     const Point<int> saveButton { barX + 40 + 11, 9 + 11 };
     const Point<int> previousArrow { barX + 294 + 6, 11 + 4 };
     const Point<int> nextArrow { barX + 294 + 6, 25 + 4 };
@@ -437,4 +438,34 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWrit
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories | File::ignoreHiddenFiles, "*"), 1);
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories, "*"), 1);
     expectName (session, "after-error", "Crunch Bus", false, names);
+}
+
+TEST (PresetBarWindow, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileChosenLoads)
+{
+    PluginDataFolder data;
+    data.writePreset ("User/Bank 1/Crunch Bus.kestrune", 42);
+    Session session ("preset-load", largeSettings, data.environment());
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    session.click (loadButton);
+    const auto dialogs = waitForWindows (session, "Load preset");
+    ASSERT_EQ (dialogs.size(), 1);
+    session.screenshotOfScreen ("dialog");
+
+    // the dialog lists the preset folder; the only entry there is "User", in it "Bank 1", in
+    // that the preset: three double-clicks on the first row of the list open them in turn
+    const auto dialog = dialogs.getFirst();
+    const Point<int> firstRow { dialog.getX() + 70, dialog.getY() + 94 };
+    for (const auto* step : { "user", "bank", "preset" })
+    {
+        session.command ("wait 600");   // the folder is read on a thread of its own
+        ASSERT_EQ (session.windowsNamed ("Load preset").size(), 1) << "gone before the " << step << " was opened";
+        session.screenshotOfScreen (String ("in-") + step);
+        session.doubleClick (firstRow);
+    }
+
+    EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
+    EXPECT_TRUE (session.windowsNamed ("Load preset").isEmpty());
+    expectName (session, "loaded", "Crunch Bus", false, { "Default", "Crunch Bus" });
 }
