@@ -1,6 +1,7 @@
 // The preset bar of the built plug-in in a real window, used as a person uses it: the save
-// menu and the new-preset dialog with a name typed on the keyboard, the preset menu and its
-// bank sub-menus, the arrows, and the name in italics once a knob has moved. Every test gives
+// menu and the new-preset dialog with a name typed on the keyboard, the overwrite question, the
+// preset menu and its bank sub-menus, the arrows, renaming by double-click, the load dialog, and
+// the name in italics once a knob has moved. Every test gives
 // the plug-in a data folder of its own, so its presets never meet the user's or another test's.
 // The name the bar shows is read off the screenshot by matching it against the candidate names
 // drawn in the embedded faces.
