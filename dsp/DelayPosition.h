@@ -34,13 +34,31 @@ struct DelayPosition
     /** The position delaySamples behind the write index. */
     static DelayPosition behind (int writeIndex, float delaySamples, int length) noexcept
     {
-        return wrap (std::fmod ((float) writeIndex - delaySamples + (float) length - 1.0f, (float) length), length);
+        return wrap (remainder ((float) writeIndex - delaySamples + (float) length - 1.0f, (float) length), length);
+    }
+
+    /** std::fmod (x, y) for y > 0, without the library call where the answer is plain: x
+        itself inside [0, y), and x - y inside [y, 2 y), where that subtraction is exact. */
+    static float remainder (float x, float y) noexcept
+    {
+        if (x >= 0.0f && x < y)
+            return x;
+        if (x >= y && x < 2.0f * y)
+            return x - y;
+        return std::fmod (x, y);
     }
 
     int at (int offset) const noexcept
     {
-        const int i = (index + offset) % length;
-        return i < 0 ? i + length : i;
+        // inside the line, or just past its end, the wrap needs no division
+        const int i = index + offset;
+        if (i >= 0 && i < length)
+            return i;
+        if (i >= length && i - length < length)
+            return i - length;
+
+        const int r = i % length;
+        return r < 0 ? r + length : r;
     }
 
     float linear (const float* line) const noexcept

@@ -17,15 +17,6 @@ DynamicEQProcessor::DynamicEQProcessor()
     setAttackMs (0.1f);
     setReleaseMs (5.0f);
 
-    // every filter gets second-order storage of its own now, so neither the per-sample
-    // redesign nor the first block after prepare has anything to allocate
-    for (auto* set : { &bandFilters, &detectorHighPass, &detectorLowPass })
-        for (auto& filter : *set)
-        {
-            filter.coefficients = new Coefficients (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
-            filter.reset();
-        }
-
     updateFilters();
     updateBandFilter();
 }
@@ -72,8 +63,8 @@ void DynamicEQProcessor::updateFilters()
 
     for (int c2 = 0; c2 < maxChannels; ++c2)
     {
-        *detectorHighPass[(size_t) c2].coefficients = highPass;
-        *detectorLowPass[(size_t) c2].coefficients = lowPass;
+        detectorHighPass[(size_t) c2].setCoefficients (highPass);
+        detectorLowPass[(size_t) c2].setCoefficients (lowPass);
     }
 
     cachePeakTerms();
@@ -114,7 +105,7 @@ void DynamicEQProcessor::updateBandFilter()
     cachePeakTerms();
     const auto values = designBand (bandGain);
     for (auto& filter : bandFilters)
-        *filter.coefficients = values;
+        filter.setCoefficients (values);
 }
 
 void DynamicEQProcessor::process (float**, float** output, int numSamples, int, int numOutputChannels)
@@ -132,7 +123,6 @@ void DynamicEQProcessor::process (float**, float** output, int numSamples, int, 
 
         auto& envelope = envelopes[(size_t) ch];
         auto& band = bandFilters[(size_t) ch];
-        auto& bandValues = *band.coefficients;
         float* samples = output[ch];
 
         // the band gain often holds still (at the range, at the floor); the design only follows a change
@@ -156,7 +146,7 @@ void DynamicEQProcessor::process (float**, float** output, int numSamples, int, 
             {
                 designedGain = g;
                 bandGain = decibelsToGain (g);
-                bandValues = designBand (bandGain);
+                band.setCoefficients (designBand (bandGain));
             }
 
             samples[i] = band.processSample (samples[i]);

@@ -10,8 +10,8 @@ namespace QBX
     around its frequency: the further that level rises above the threshold, the more the
     band is boosted (or cut, with a negative range), up to the range.
 
-    The band gain changes every sample. Its coefficients are rewritten in place in storage
-    made in prepare, so processing never allocates. Not thread-safe by itself: its owner
+    The band gain changes every sample. Its coefficients are rewritten in place, so
+    processing never allocates. Not thread-safe by itself: its owner
     (the Boost stage) sets it up on the audio thread or before processing starts. */
 class DynamicEQProcessor : public juce::QBXProcessorBase
 {
@@ -57,7 +57,29 @@ public:
     static constexpr int maxChannels = 2;
 
 private:
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    /** A second-order section as JUCE's IIR filter runs it: coefficients normalised by a0 as
+        JUCE's coefficient object normalises them, transposed direct form II in JUCE's order
+        of operations, so it computes exactly what that filter computes, inline and without
+        a coefficient object to rewrite for every new band gain. */
+    struct Section
+    {
+        void setCoefficients (const std::array<float, 6>& v) noexcept
+        {
+            const float a0Inv = v[3] != 0.0f ? 1.0f / v[3] : 0.0f;
+            c = { v[0] * a0Inv, v[1] * a0Inv, v[2] * a0Inv, v[4] * a0Inv, v[5] * a0Inv };
+        }
+
+        float processSample (float x) noexcept
+        {
+            const float out = (c[0] * x) + s[0];
+            s[0] = (c[1] * x) - (c[3] * out) + s[1];
+            s[1] = (c[2] * x) - (c[4] * out);
+            return out;
+        }
+
+        std::array<float, 5> c { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+        std::array<float, 2> s {};
+    };
 
     void cachePeakTerms();
 
@@ -74,7 +96,7 @@ private:
     int numSidechainChannels = 0;
 
     std::array<juce::QBXAttRelEnvelope, maxChannels> envelopes;
-    std::array<juce::dsp::IIR::Filter<float>, maxChannels> bandFilters, detectorHighPass, detectorLowPass;
+    std::array<Section, maxChannels> bandFilters, detectorHighPass, detectorLowPass;
 
     float detectorLowEdge = 20.0f, detectorHighEdge = 20000.0f;
 

@@ -29,13 +29,10 @@ void HalvornSpecialProcessor::updateFilters()
     const auto resonant = juce::IIRCoefficients::makeHighPass (sampleRate, f, resonanceQ);
     const auto peak = juce::IIRCoefficients::makePeakFilter (sampleRate, f, 1.0, 2.0f);
 
-    for (int c = 0; c < maxChannels; ++c)
-    {
-        splitLowPass[(size_t) c].setCoefficients (split);
-        lowShelf[(size_t) c].setCoefficients (shelf);
-        resonantHighPass[(size_t) c].setCoefficients (resonant);
-        outputPeak[(size_t) c].setCoefficients (peak);
-    }
+    splitLowPass.setCoefficients (split);
+    lowShelf.setCoefficients (shelf);
+    resonantHighPass.setCoefficients (resonant);
+    outputPeak.setCoefficients (peak);
 }
 
 void HalvornSpecialProcessor::prepare (const juce::dsp::ProcessSpec& spec)
@@ -54,29 +51,30 @@ void HalvornSpecialProcessor::process (float** input, float** output, int numSam
     const int channels = juce::jmin (numOutputChannels, maxChannels);
     numSamples = juce::jmin (numSamples, lows.getNumSamples());
 
-    if (numSamples <= 0)
+    if (numSamples <= 0 || channels <= 0)
         return;
 
-    for (int c = 0; c < channels; ++c)
+    // each filter takes both channels at once
+    auto run = [&] (StereoIIRFilter& filter, float* left, float* right)
     {
-        auto* low = lows.getWritePointer (c);
-        auto* high = highs.getWritePointer (c);
-        juce::FloatVectorOperations::copy (low, input[c], numSamples);
-        splitLowPass[(size_t) c].processSamples (low, numSamples);
-        juce::FloatVectorOperations::subtract (high, input[c], low, numSamples);
-    }
+        filter.processSamples (left, channels > 1 ? right : nullptr, numSamples);
+    };
 
     for (int c = 0; c < channels; ++c)
-        lowShelf[(size_t) c].processSamples (lows.getWritePointer (c), numSamples);
+        juce::FloatVectorOperations::copy (lows.getWritePointer (c), input[c], numSamples);
+
+    run (splitLowPass, lows.getWritePointer (0), lows.getWritePointer (1));
 
     for (int c = 0; c < channels; ++c)
-        resonantHighPass[(size_t) c].processSamples (highs.getWritePointer (c), numSamples);
+        juce::FloatVectorOperations::subtract (highs.getWritePointer (c), input[c], lows.getReadPointer (c), numSamples);
+
+    run (lowShelf, lows.getWritePointer (0), lows.getWritePointer (1));
+    run (resonantHighPass, highs.getWritePointer (0), highs.getWritePointer (1));
 
     for (int c = 0; c < channels; ++c)
-    {
         juce::FloatVectorOperations::add (output[c], lows.getReadPointer (c), highs.getReadPointer (c), numSamples);
-        outputPeak[(size_t) c].processSamples (output[c], numSamples);
-    }
+
+    run (outputPeak, output[0], channels > 1 ? output[1] : nullptr);
 }
 
 } // namespace QBX

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StereoIIRFilter.h"
 #include "QBXProcessorBase.h"
 
 namespace QBX
@@ -39,7 +40,7 @@ private:
     float resonanceQ = 0.707f;
     float lowShelfGain = 1.0f;
 
-    std::array<juce::SingleThreadedIIRFilter, maxChannels> splitLowPass, lowShelf, resonantHighPass, outputPeak;
+    StereoIIRFilter splitLowPass, lowShelf, resonantHighPass, outputPeak;
     juce::AudioBuffer<float> lows, highs;
 };
 

@@ -48,15 +48,18 @@ void QBXVantrelProcessor::process (float**, float** output, int numSamples, int,
     {
         float* x = output[ch];
 
-        for (int j = 0; j < numSamples; ++j)
+        // j's place in its hold group (j % factor), counted along rather than divided out
+        int place = 0;
+
+        for (int j = 0; j < numSamples; ++j, place = (place + 1 == factor ? 0 : place + 1))
         {
             const float a = x[j];
             float d;
 
-            if (factor > 1 && j % factor != 0)
+            if (factor > 1 && place != 0)
             {
                 // held: the group's first sample, already finished
-                d = x[j - j % factor];
+                d = x[j - place];
             }
             else
             {

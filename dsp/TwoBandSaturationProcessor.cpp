@@ -6,7 +6,7 @@ namespace QBX
 {
 
 TwoBandSaturationProcessor::TwoBandSaturationProcessor()
-    : lows (1, maximumBlockSize)
+    : lows (maxChannels, maximumBlockSize)
 {
     updateCrossover();
 }
@@ -20,7 +20,7 @@ void TwoBandSaturationProcessor::setCrossoverFrequency (float hz) noexcept
 void TwoBandSaturationProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
     QBXProcessorBase::prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
-    lows.setSize (1, juce::jmax (1, (int) spec.maximumBlockSize), false, false, true);
+    lows.setSize (maxChannels, juce::jmax (1, (int) spec.maximumBlockSize), false, false, true);
     crossoverChanged.store (false, std::memory_order_relaxed);
     updateCrossover();
 }
@@ -28,8 +28,7 @@ void TwoBandSaturationProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 void TwoBandSaturationProcessor::updateCrossover() noexcept
 {
     const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, limitBelowNyquist (getCrossoverFrequency(), sampleRate), 0.707);
-    for (auto& f : crossover)
-        f.setCoefficients (coefficients);
+    crossover.setCoefficients (coefficients);
 }
 
 void TwoBandSaturationProcessor::process (float** input, float** output, int numSamples, int, int numOutputChannels)
@@ -40,19 +39,24 @@ void TwoBandSaturationProcessor::process (float** input, float** output, int num
     const float k = curveFactor (getAmount());
     const int numChannels = juce::jlimit (0, maxChannels, numOutputChannels);
     const int chunk = lows.getNumSamples();
-    float* low = lows.getWritePointer (0);
-
-    for (int ch = 0; ch < numChannels; ++ch)
+    // both channels' low bands at once; a block longer than prepared is taken in pieces
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        // one channel's low band at a time; a block longer than prepared is taken in pieces
-        for (int start = 0; start < numSamples; start += chunk)
+        const int n = juce::jmin (chunk, numSamples - start);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            juce::FloatVectorOperations::copy (lows.getWritePointer (ch), input[ch] + start, n);
+
+        if (numChannels == 2)
+            crossover.processSamples (lows.getWritePointer (0), lows.getWritePointer (1), n);
+        else if (numChannels == 1)
+            crossover.processSamples (0, lows.getWritePointer (0), n);
+
+        for (int ch = 0; ch < numChannels; ++ch)
         {
-            const int n = juce::jmin (chunk, numSamples - start);
+            const float* low = lows.getReadPointer (ch);
             const float* in = input[ch] + start;
             float* out = output[ch] + start;
-
-            juce::FloatVectorOperations::copy (low, in, n);
-            crossover[ch].processSamples (low, n);
 
             for (int i = 0; i < n; ++i)
                 out[i] = low[i] + saturate (in[i] - low[i], k);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QBXProcessorBase.h"
+#include "StereoIIRFilter.h"
 
 namespace QBX
 {
@@ -42,7 +43,7 @@ private:
     std::atomic<float> amount { 0.0f };
     std::atomic<float> crossoverFrequency { 100.0f };
     std::atomic<bool> crossoverChanged { false };
-    juce::SingleThreadedIIRFilter crossover[maxChannels];
+    StereoIIRFilter crossover;
     juce::AudioBuffer<float> lows;
 };
 

@@ -1,5 +1,7 @@
 #include "BypassDelay.h"
 
+#include <algorithm>
+
 void BypassDelay::prepare (int numChannels, int maximumDelay)
 {
     history.setSize (juce::jmax (1, numChannels), juce::jmax (0, maximumDelay) + 1, false, true, true);
@@ -22,10 +24,14 @@ void BypassDelay::push (float* const* channels, int numChannels, int numSamples)
         auto* line = history.getWritePointer (c);
         int write = writePosition;
 
-        for (int i = 0; i < numSamples; ++i)
+        // in runs up to the end of the line, then on from its start
+        for (int done = 0; done < numSamples;)
         {
-            line[write] = channels[c][i];
-            if (++write == length)
+            const int run = juce::jmin (numSamples - done, length - write);
+            std::copy (channels[c] + done, channels[c] + done + run, line + write);
+            done += run;
+            write += run;
+            if (write == length)
                 write = 0;
         }
     }

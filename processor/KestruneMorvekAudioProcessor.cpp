@@ -4,6 +4,18 @@
 #include "ui/product/KestruneMorvekAudioProcessorEditor.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace
+{
+    /** std::isfinite by the exponent bits: the same answer, in a form the compiler vectorises. */
+    bool isFinite (float x) noexcept
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return (bits & 0x7f800000u) != 0x7f800000u;
+    }
+}
 
 KestruneMorvekAudioProcessor::KestruneMorvekAudioProcessor()
     : hostIsLive (juce::PluginHostType().isAbletonLive()),
@@ -190,8 +202,7 @@ void KestruneMorvekAudioProcessor::processSlice (juce::AudioBuffer<float>& buffe
     // is untouched.
     for (auto* channel : channels)
         for (int i = 0; i < numSamples; ++i)
-            if (! std::isfinite (channel[i]))
-                channel[i] = 0.0f;
+            channel[i] = isFinite (channel[i]) ? channel[i] : 0.0f;
 
     // read once: the message thread may deliver a new latency at any moment
     const int latency = getReportedLatency();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the benchmarks of this tree against those of an older commit, side by side in one
-# run: builds both in Release (the older one in a temporary git worktree, from this tree's
+# run: builds both in Release (the older one in a temporary git worktree, with this tree's audio
 # benchmark sources, so both run the very same measurements), then runs the two benchmark
 # programs in turn, several rounds, each pinned to one core under the measurement lock, and
 # prints every benchmark's median time per stereo sample for both and their ratio.
@@ -44,15 +44,23 @@ if [[ ! -d "$baseline/.git" && ! -f "$baseline/.git" ]]; then
     git -C "$here" worktree add --detach "$baseline" "$ref" >/dev/null
 fi
 
-# the same benchmark sources on both sides; they use only the processor's and stages' public API
-cp "$here"/bench/*.cpp "$here"/bench/*.h "$here"/bench/CMakeLists.txt "$baseline/bench/"
+# the audio benchmarks from this tree on both sides (they use only the processor's and the stages'
+# public API), so both builds run the very same measurements; the rest of bench/ as the ref has it
+git -C "$baseline" checkout -q -- bench
+git -C "$baseline" clean -qfd -- bench
+cp "$here"/bench/BenchSupport.h "$here"/bench/ProcessBlockBench.cpp "$here"/bench/StageBench.cpp "$baseline/bench/"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 configure()
 {
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-    taskset -c "$buildCores" nice ninja -C "$2" morvek-bench >/dev/null
+    local log="$results/build.log"
+    if ! { cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" &&
+           taskset -c "$buildCores" nice ninja -C "$2" morvek-bench; } >"$log" 2>&1; then
+        tail -40 "$log"
+        echo "compare_speed: the build in $2 failed" >&2
+        exit 1
+    fi
 }
 if [[ "${MORVEK_NO_BUILD:-0}" != 1 ]]; then
     echo "building $ref in $baseline/build-speed and this tree in $here/build-speed ..."

@@ -4,8 +4,21 @@ namespace
 {
     float peakOf (const float* samples, int numSamples) noexcept
     {
-        float peak = 0.0f;
-        for (int i = 0; i < numSamples; ++i)
+        // four running maxima, each step "the larger of the two, the peak where the sample is
+        // NaN", which is what std::max (peak, |x|) gives one sample at a time; the larger of
+        // the four is the same peak
+        float peaks[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
+        int i = 0;
+
+        for (; i + 4 <= numSamples; i += 4)
+            for (int k = 0; k < 4; ++k)
+            {
+                const float a = std::abs (samples[i + k]);
+                peaks[k] = a > peaks[k] ? a : peaks[k];
+            }
+
+        float peak = std::max (std::max (peaks[0], peaks[1]), std::max (peaks[2], peaks[3]));
+        for (; i < numSamples; ++i)
             peak = std::max (peak, std::abs (samples[i]));
         return peak;
     }

@@ -49,8 +49,7 @@ void MorvekWidthProcessor::installCrossover (float hz)
 {
     const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, QBX::limitBelowNyquist (hz, sampleRate),
                                                                   (double) 0.707f);
-    for (auto& filter : crossover)
-        filter.setCoefficients (coefficients);
+    crossover.setCoefficients (coefficients);
 
     installedCrossover = hz;
 }
@@ -101,12 +100,14 @@ void MorvekWidthProcessor::process (float** input, float** output, int numSample
             std::array<float*, maxChannels> highChannels {};
 
             for (int c = 0; c < channels; ++c)
+                juce::FloatVectorOperations::copy (lows.getWritePointer (c), input[c], numSamples);
+
+            crossover.processSamples (lows.getWritePointer (0), lows.getWritePointer (1), numSamples);
+
+            for (int c = 0; c < channels; ++c)
             {
-                auto* low = lows.getWritePointer (c);
                 highChannels[(size_t) c] = highs.getWritePointer (c);
-                juce::FloatVectorOperations::copy (low, input[c], numSamples);
-                crossover[(size_t) c].processSamples (low, numSamples);
-                juce::FloatVectorOperations::subtract (highChannels[(size_t) c], input[c], low, numSamples);
+                juce::FloatVectorOperations::subtract (highChannels[(size_t) c], input[c], lows.getReadPointer (c), numSamples);
             }
 
             stereoizer.processWithEnableRamp (highChannels.data(), highChannels.data(), numSamples, numInputChannels, channels);

@@ -2,6 +2,7 @@
 
 #include "../NarrowerProcessor.h"
 #include "../QBXStereoizerProcessor.h"
+#include "../StereoIIRFilter.h"
 
 /** The "Width" stage. One value picks the mode: 50 leaves the signal as it is, below 50 the
     channels are narrowed, 0 at full magnitude folds them to mono, above 50 the band above
@@ -51,7 +52,7 @@ private:
     std::atomic<float> crossoverFrequency { 60.0f };
     std::atomic<float> width { 50.0f }, magnitude { 1.0f };
 
-    std::array<juce::SingleThreadedIIRFilter, maxChannels> crossover;
+    QBX::StereoIIRFilter crossover;
     float installedCrossover = -1.0f;
 
     juce::AudioBuffer<float> lows, highs;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <vector>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -39,8 +40,11 @@ inline void nameWindowManagerAtoms()
         auto openDisplay  = (Display* (*) (const char*)) dlsym (x11, "XOpenDisplay");
         auto internAtom   = (unsigned long (*) (Display*, const char*, int)) dlsym (x11, "XInternAtom");
 
+        // kept where the leak checker sees it: the connection is open on purpose to the end
+        static std::vector<Display*> keptOpen;
+
         if (openDisplay != nullptr && internAtom != nullptr)
-            if (auto* display = openDisplay (nullptr))
+            if (auto* display = keptOpen.emplace_back (openDisplay (nullptr)))
                 for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
                                     "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
                                     "_NET_WM_STATE_HIDDEN" })
