@@ -11,12 +11,9 @@ namespace QBX
 using Designs = juce::QBXStereoFilterProcessor;
 
 DynamicEQProcessor::DynamicEQProcessor()
-    : envelopes { juce::QBXAttRelEnvelope { 10.0f, 100.0f, 44100.0, 1000.0f },
-                  juce::QBXAttRelEnvelope { 10.0f, 100.0f, 44100.0, 1000.0f } }
+    : envelopes { juce::QBXAttRelEnvelope { 0.1f, 5.0f, 44100.0, 1000.0f },
+                  juce::QBXAttRelEnvelope { 0.1f, 5.0f, 44100.0, 1000.0f } }
 {
-    setAttackMs (0.1f);
-    setReleaseMs (5.0f);
-
     updateFilters();
     updateBandFilter();
 }

@@ -9,8 +9,6 @@ HalvornSpecialProcessor::HalvornSpecialProcessor()
     : lows (maxChannels, maximumBlockSize), highs (maxChannels, maximumBlockSize)
 {
     setAmount (0.0f);
-    frequency = 20.0f;
-    updateFilters();
 }
 
 void HalvornSpecialProcessor::setAmount (float amount)

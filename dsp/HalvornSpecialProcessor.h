@@ -36,7 +36,7 @@ public:
     static constexpr int maxChannels = 2;
 
 private:
-    float frequency = 16.0f;
+    float frequency = 20.0f;
     float resonanceQ = 0.707f;
     float lowShelfGain = 1.0f;
 

@@ -15,13 +15,33 @@ using LinearRamp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>
     in double precision, so 0.01 s at 44100 Hz is 440 steps, not 441. */
 int rampLengthInSamples (float seconds, double sampleRate) noexcept;
 
-/** Base of every audio module and of the effect chain.
+/** Base of every audio module and of the effect chain. What every module keeps to:
 
-    Setters may be called from any thread while the audio thread runs
-    processWithEnableRamp, so the switch a module is read by is an atomic. Scratch
-    memory for the enable crossfade is sized in prepareToPlay; a block longer than
-    the prepared maximum is run in slices of that maximum so nothing is written
-    past the scratch. */
+    Running. Owners run a module only through processWithEnableRamp (input, output,
+    numSamples, numInputChannels, numOutputChannels). It processes channels 0 to
+    numOutputChannels - 1, and those are the channels whose pointers are handed over;
+    numInputChannels only says whether the source was mono (1) or stereo (2), which the
+    widener reads. It never hands process() more samples than the prepared maximum block:
+    a longer block is run in slices of that size, so process() may rely on the buffers
+    prepare sized.
+
+    Aliasing. input and output may be the same channel array, and owners pass the same one:
+    every module works in place. The one module that needs a separate input is the mix
+    (QBX::MixProcessor), whose input is the dry signal and whose output is the processed
+    signal it blends into. processDryPath gets the chain's dry copy as both input and output
+    and delays it in place by exactly what process() delays the signal by.
+
+    Preparing. Owners prepare a module only through prepare (spec), before the first block
+    and whenever the rate or the block size changes, with the same spec for every member. A
+    module with buffers or members overrides prepare: it starts with prepareToPlay (spec's
+    rate and block size), the base part (rate, slice length, enable ramp, crossfade scratch),
+    then sizes its own buffers for spec.maximumBlockSize and prepares its members with the
+    same spec. prepareToPlay is that first step, not a second way in: a module that needs
+    only the rate may override it instead, and prepare reaches it.
+
+    Threads. Setters (settings, setEnabled, setBpm) may be called from any thread while the
+    audio thread runs processWithEnableRamp, so settings are handed over as atomics.
+    prepare, reset, process and processDryPath belong to the thread that runs the audio. */
 class QBXProcessorBase
 {
 public:

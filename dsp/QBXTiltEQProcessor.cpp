@@ -45,8 +45,8 @@ void QBXTiltEQProcessor::designShelves() noexcept
 void QBXTiltEQProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
     QBXProcessorBase::prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
-    lowShelf.prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
-    highShelf.prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+    lowShelf.prepare (spec);
+    highShelf.prepare (spec);
 
     // nothing processes during prepare, so the shelves follow the new rate at once
     designRequest.take();

@@ -8,7 +8,6 @@ QBXVantrelProcessor::QBXVantrelProcessor()
     generator.setModulationSource (ErosionGenerator::bandPassedNoise);
     generator.setModulationFilter (5000.0f, 2.2416668f);
     generator.setFilterPlacement (ErosionGenerator::onOutput);
-    generator.setWet (1.0f);
     generator.setModulationGain (1.0f);
     generator.setLowPassFrequency (10000.0f);
     generator.setHighPassFrequency (20.0f);

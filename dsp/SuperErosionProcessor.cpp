@@ -95,7 +95,7 @@ void SuperErosionProcessor::process (float**, float** output, int numSamples, in
     for (int i = 0; i < numSamples; ++i)
     {
         const float f = nextFilteredNoise();
-        const float delay = jitterRead ? f * 0.003f * depth * fs + fs * 0.005f : fs * 0.005f;
+        const float delay = jitterRead ? f * 0.003f * depth * fs + fs * delaySeconds : fs * delaySeconds;
         const auto read = DelayPosition::behind (writeIndex, delay, length);
 
         for (int ch = 0; ch < numChannels; ++ch)
@@ -124,7 +124,7 @@ void SuperErosionProcessor::processDryPath (float**, float** output, int numSamp
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto read = DelayPosition::behind (dryWriteIndex, fs * 0.005f, length);
+        const auto read = DelayPosition::behind (dryWriteIndex, fs * delaySeconds, length);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {

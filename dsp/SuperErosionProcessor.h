@@ -50,6 +50,14 @@ public:
     float getNoiseFilterQ() const noexcept         { return noiseFilterQ.load (std::memory_order_relaxed); }
     int getDelayLength() const noexcept            { return delayLength; }
 
+    /** How far the delay reads behind what it writes: 0.005 s as a 32-bit float, so just
+        under 5 ms, times the sample rate (plus the jitter in sub-mode 0). */
+    static constexpr float delaySeconds = 0.005f;
+
+    /** The whole samples of that delay at a rate: 220 at 44100 Hz, 239 at 48000 Hz. What the
+        owner reports to the host as latency. */
+    static int wholeDelaySamples (double sampleRate) noexcept   { return (int) (sampleRate * delaySeconds); }
+
     static constexpr int maxChannels = 2;
 
 private:

@@ -1,5 +1,6 @@
 #include "ParameterTable.h"
 #include "OnOffParameter.h"
+#include "../dsp/chain/MorvekBoostProcessor.h"
 #include "ParameterIDs.h"
 
 namespace
@@ -86,17 +87,14 @@ const std::vector<ParameterInfo>& getParameterTable()
 
 namespace BoostFrequencyText
 {
-    static float topOfRange (int boostMode) { return boostMode == 2 ? 283.0f : 1029.0f; }
-
     juce::String fromValue (float position, int boostMode)
     {
-        return juce::String (juce::roundToInt (17.0f + position * topOfRange (boostMode) / 100.0f));
+        return juce::String (juce::roundToInt (MorvekBoostProcessor::frequencyFor (position, boostMode)));
     }
 
     float toValue (const juce::String& text, int boostMode)
     {
-        const auto hz = (float) text.getDoubleValue();
-        return (hz - 17.0f) * 100.0f / topOfRange (boostMode);
+        return MorvekBoostProcessor::positionFor ((float) text.getDoubleValue(), boostMode);
     }
 }
 

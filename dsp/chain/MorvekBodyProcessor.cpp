@@ -12,36 +12,19 @@ double MorvekBodyProcessor::curveForAmount (float x) noexcept
 
 MorvekBodyProcessor::MorvekBodyProcessor()
 {
-    threshold = std::pow (10.0, -1.5);
-    makeupGain = std::pow (10.0, 1.35);
-
-    for (auto& envelope : envelopes)
-        envelope.reinit (0.0, 0.0, 0.0);
-
-    for (auto& filter : outputFilters)
-        filter.design (100.0, std::pow (10.0, -0.175), 0.707, CookbookBiquad::lowPass, constructionRate);
+    inputGain = (float) std::pow (10.0, -0.135);   // -2.7 dB
+    threshold = std::pow (10.0, -1.5);              // -30 dB
+    makeupGain = std::pow (10.0, 1.215);            // +24.3 dB
+    mix = 0.25f;
 
     for (int c = 0; c < maxChannels; ++c)
     {
-        envelopes[(size_t) c].init (0.16905, 28.0035, 13.138125, -96.0);
+        // attack 0.01 ms, release 28.0035 ms, hold 13.138125 ms (579 samples at 44.1 kHz), gate at -96 dB
+        envelopes[(size_t) c].init (0.01, 28.0035, 13.138125, -96.0);
         sidechainFilters[(size_t) c].design (120.0, 0.501187, 0.5, CookbookBiquad::lowShelf, constructionRate);
+        // a shelf of gain 1: flat
         outputFilters[(size_t) c].design (320.0, 1.0, 0.5, CookbookBiquad::lowShelf, constructionRate);
-        outputFilters[(size_t) c].setGain (0.8175320379);
     }
-
-    // the stage's own settings: the output shelves end up flat
-    inputGain = (float) std::pow (10.0, -0.135);
-    for (auto& filter : outputFilters)
-        filter.setGain (1.0);
-    mix = 0.25f;
-    for (auto& envelope : envelopes)
-        envelope.setAttackMs (0.01);
-    makeupGain = std::pow (10.0, 1.215);
-
-    setAmount (0.0f);
-    appliedAmount = 0.0f;
-    active = false;
-    amountCurve = curveForAmount (0.0f);
 }
 
 void MorvekBodyProcessor::takeUpAmount() noexcept

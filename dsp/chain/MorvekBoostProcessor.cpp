@@ -3,26 +3,26 @@
 MorvekBoostProcessor::MorvekBoostProcessor()
 {
     dynamicBand.setFrequency (270.0f);
-    dynamicBand.updateFilters();
     dynamicBand.setQ (0.8f);
     dynamicBand.updateFilters();
-    dynamicBand.setThresholdDb (-16.0f);
     dynamicBand.setOffsetDb (0.0f);
-    dynamicBand.setRangeDb (0.0f);
     dynamicBand.setAttackMs (0.1f);
     dynamicBand.setReleaseMs (40.0f);
 
-    setMode (kick1);
-    setAmount (0.0f);
+    // the amount sets the kick gains, the resonant boost and the band's threshold and range
     takeUpAmount (0.0f);
 
-    frequencyGlide.setCurrentAndTargetValue (17.0f);
+    frequencyGlide.setCurrentAndTargetValue (lowestFrequency);
 }
 
 float MorvekBoostProcessor::frequencyFor (float position, int m) noexcept
 {
-    const float span = m == reso ? 283.0f : 1029.0f;
-    return position * span / 100.0f + 17.0f;
+    return position * frequencySpan (m) / 100.0f + lowestFrequency;
+}
+
+float MorvekBoostProcessor::positionFor (float hz, int m) noexcept
+{
+    return (hz - lowestFrequency) * 100.0f / frequencySpan (m);
 }
 
 void MorvekBoostProcessor::takeUpAmount (float x)
@@ -72,7 +72,7 @@ void MorvekBoostProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     dynamicBand.setFrequency (frequencyGlide.getCurrentValue());
     dynamicBand.prepare (spec);
     for (auto* filter : { &kick1LowShelf, &kick1HighShelf, &kick2LowPeak, &kick2HighPeak })
-        filter->prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+        filter->prepare (spec);
     resonant.setFrequency (frequencyGlide.getCurrentValue());
     resonant.prepare (spec);
     outputGain.prepare (spec);

@@ -37,8 +37,16 @@ public:
     int getMode() const noexcept                     { return mode.load (std::memory_order_relaxed); }
     float getFrequencyValue() const noexcept         { return frequencyValue.load (std::memory_order_relaxed); }
 
-    /** The frequency a position reaches in a mode: 17 to 300 Hz in "Reso", 17 to 1046 Hz otherwise. */
+    /** "Boost - Frequency" maps its position (0 to 100) linearly onto the frequency, from
+        lowestFrequency up by a span that depends on the mode: to 300 Hz in "Reso", to 1046 Hz
+        otherwise. The parameter's value texts use the same mapping. */
+    static constexpr float lowestFrequency = 17.0f;
+    static float frequencySpan (int mode) noexcept   { return mode == reso ? 283.0f : 1029.0f; }
+
+    /** The frequency a position reaches in a mode. */
     static float frequencyFor (float position, int mode) noexcept;
+    /** The position that reaches a frequency in a mode (the inverse of frequencyFor). */
+    static float positionFor (float hz, int mode) noexcept;
 
     /** Frequency the filters were last built for (audio thread). */
     float getAppliedFrequency() const noexcept       { return appliedFrequency; }

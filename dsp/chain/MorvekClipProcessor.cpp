@@ -5,7 +5,6 @@ MorvekClipProcessor::MorvekClipProcessor()
     clipper.setMode (QBX::ClassicClipProcessor::hard);
     clipper.setCeiling (ceiling);
     setDriveDecibels (0.0f);
-    mode.store (QBX::ClassicClipProcessor::hard, std::memory_order_relaxed);
 }
 
 void MorvekClipProcessor::setDriveDecibels (float decibels) noexcept

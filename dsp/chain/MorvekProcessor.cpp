@@ -27,7 +27,6 @@ namespace
 MorvekProcessor::MorvekProcessor()
     : dryCopy (maxChannels, maximumBlockSize)
 {
-    signalPath = 0;
     setMagnitude (100.0f);
     inputGain.setGainDecibels (0.0f);
     outputGain.setGainDecibels (0.0f);
@@ -38,7 +37,6 @@ MorvekProcessor::MorvekProcessor()
     setMidPeakGain (0.0f);
     setHighShelfGain (0.0f);
     mix.setTarget (1.0f);
-    invertPolarity = false;
 
     setAmount (Amount::punch, 0.0f);
     setAmount (Amount::boost, 0.0f);

@@ -54,7 +54,7 @@ public:
     int getLatencySamples() const noexcept;
 
     /** The largest latency the chain can report at a rate: Sizzle's grit delay. */
-    static int maximumLatencyAt (double sampleRate) noexcept   { return (int) (sampleRate * 0.005f); }
+    static int maximumLatencyAt (double sampleRate) noexcept   { return QBX::SuperErosionProcessor::wholeDelaySamples (sampleRate); }
 
     /** The chain's most channels; the processor always prepares it with this many. */
     static constexpr int maxChannels = 2;

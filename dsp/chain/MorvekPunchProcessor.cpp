@@ -17,7 +17,7 @@ void MorvekPunchProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
 
     for (auto& shaper : shapers)
-        shaper.prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+        shaper.prepare (spec);
 }
 
 void MorvekPunchProcessor::setShaperAmount (float newAmount) noexcept

@@ -2,17 +2,15 @@
 
 MorvekSizzleProcessor::MorvekSizzleProcessor()
 {
-    gritModule.setNoiseFilter (5000.0f, 0.3f);
+    gritModule.setNoiseFilter (10000.0f, 0.3f);
     gritModule.setAmount (0.0f);
     gritModule.setWet (1.0f);
     gritModule.setFeedback (0.0f);
     gritModule.setSubMode (0);
 
     exciterModule.setAmount (0.0f);
-    exciterModule.setCrossoverFrequency (100.0f);
-
-    gritModule.setNoiseFilter (10000.0f, 0.3f);
     exciterModule.setCrossoverFrequency (1000.0f);
+
     crushModule.getGenerator().setWet (0.05f);
 
     mode.store (grit, std::memory_order_relaxed);

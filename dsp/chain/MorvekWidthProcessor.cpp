@@ -5,9 +5,6 @@ MorvekWidthProcessor::MorvekWidthProcessor()
     : lows (maxChannels, maximumBlockSize), highs (maxChannels, maximumBlockSize)
 {
     setWidth (50.0f, 1.0f);
-    useHighPass = false;
-    updateCrossover();
-    highPassFrequency = 60.0f;
     updateCrossover();
     installCrossover (getCrossoverFrequency());
 }
@@ -57,7 +54,7 @@ void MorvekWidthProcessor::installCrossover (float hz)
 void MorvekWidthProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
     prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
-    stereoizer.prepareToPlay (spec.sampleRate, (int) spec.maximumBlockSize);
+    stereoizer.prepare (spec);
     narrower.prepare (spec);
 
     const int size = juce::jmax (1, (int) spec.maximumBlockSize);

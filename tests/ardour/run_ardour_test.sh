@@ -61,8 +61,11 @@ export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-# Nothing here may depend on a display, even when the caller has one.
-unset DISPLAY WAYLAND_DISPLAY
+# Nothing here may depend on a display, even when the caller has one. JUCE in the plug-in
+# opens ":0" when DISPLAY is unset, and an X server there that goes away (another test's) takes
+# Ardour down with it; a display name that names no server keeps it off all of them.
+unset WAYLAND_DISPLAY
+export DISPLAY=no-display   # no ":", so no X library can take it for a server
 
 # Ardour treats a cache entry as stale when the plug-in binary is newer than the entry,
 # comparing against an entry time cut to whole seconds: a bundle built less than a second
