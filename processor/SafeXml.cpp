@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <unordered_set>
 
 namespace QBX::SafeXml
 {
@@ -78,6 +80,11 @@ namespace
         const char* text;
         size_t end;
         size_t pos = 0;
+
+        // The attribute names of the start tag being read. A repeated name is not XML, and
+        // JUCE would keep both: its getters see the first, a value tree made from it the
+        // last, so one state would read differently depending on who reads it.
+        std::unordered_set<std::string_view> attributeNames;
 
         struct Name { size_t start, length; };
 
@@ -274,6 +281,8 @@ namespace
             if (! readName (name))
                 return false;
 
+            attributeNames.clear();
+
             for (;;)
             {
                 const bool hadSpace = pos < end && isSpace (text[pos]);
@@ -296,6 +305,9 @@ namespace
                 Name attribute {};
 
                 if (! hadSpace || ! readName (attribute))
+                    return false;
+
+                if (! attributeNames.insert ({ text + attribute.start, attribute.length }).second)
                     return false;
 
                 skipSpace();

@@ -82,12 +82,14 @@ namespace
         g.fillPath (path);
     }
 
-    /** The editor's canvas with the extra panel open, put together as the editor places it. */
-    juce::Image composeEditor (const Pictures& p, const juce::Font& font)
+    /** The editor's canvas with the extra panel open, put together as the editor places it,
+        at a scale of the window (the editor scales its whole canvas with a transform). */
+    juce::Image composeEditor (const Pictures& p, const juce::Font& font, float scale)
     {
-        juce::Image canvas (juce::Image::RGB, L::canvasWidth, L::expandedCanvasHeight, true);
+        juce::Image canvas (juce::Image::RGB, juce::roundToInt (L::canvasWidth * scale), juce::roundToInt (L::expandedCanvasHeight * scale), true);
         juce::Graphics g (canvas);
         g.fillAll (juce::Colours::black);
+        g.addTransform (juce::AffineTransform::scale (scale));
 
         place (g, p["background.png"], L::mainBackground);
         place (g, p["bottom_background.png"], L::extraPanelBackground);
@@ -273,11 +275,19 @@ int main (int argc, char** argv)
         { "switch_vertical_strip.png", 2, { 0, 1 } },
     };
 
-    const auto editor = composeEditor (pictures, font);
+    const auto editor = composeEditor (pictures, font, 1.0f);
+    const auto smallEditor = composeEditor (pictures, font, 0.8f);
 
     // lay out: the editor, then one row per filmstrip, then the single pictures in rows
-    const int margin = 20, sheetWidth = L::canvasWidth + 2 * margin;
-    int height = margin + 24 + editor.getHeight() + margin;
+    // as wide as the widest row, so no frame of a strip is cut off at the right
+    const int margin = 20, frameGap = 6;
+    int contentWidth = L::canvasWidth;
+
+    for (const auto& s : strips)
+        contentWidth = std::max (contentWidth, (int) s.shown.size() * (pictures[s.name].getWidth() + frameGap) - frameGap);
+
+    const int sheetWidth = contentWidth + 2 * margin;
+    int height = margin + 24 + editor.getHeight() + margin + 24 + smallEditor.getHeight() + margin;
 
     for (const auto& s : strips)
         height += sheetRowHeight (pictures[s.name].getHeight() / s.frames) + margin;
@@ -320,6 +330,11 @@ int main (int argc, char** argv)
     y += 24;
     g.drawImageAt (editor, margin, y);
     y += editor.getHeight() + margin;
+    g.setColour (juce::Colours::white);
+    g.drawText ("the same at the \"Small\" size, scale 0.8", margin, y, 800, 20, juce::Justification::left);
+    y += 24;
+    g.drawImageAt (smallEditor, margin, y);
+    y += smallEditor.getHeight() + margin;
 
     for (const auto& s : strips)
     {
@@ -337,7 +352,7 @@ int main (int argc, char** argv)
             g.drawImageAt (frameOf (strip, s.frames, index), x, y + 22);
             g.setColour (juce::Colours::grey);
             g.drawText (juce::String (index), x, y + 22 + frameH - 14, 30, 14, juce::Justification::left);
-            x += frameW + 6;
+            x += frameW + frameGap;
         }
         y += sheetRowHeight (frameH) + margin;
     }

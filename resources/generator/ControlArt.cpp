@@ -107,48 +107,41 @@ namespace art
         return canvas.toImage (true);
     }
 
-    juce::Image drawHorizontalSwitchStrip()
+    namespace
     {
-        const int w = L::switchFrameWidth, h = L::switchFrameHeight;
-        std::vector<juce::Image> frames;
-
-        for (int on = 0; on < 2; ++on)
+        /** A slide switch in a sunken pill: the cap at one end, lit warm at the other. */
+        juce::Image drawSlideSwitch (int w, int h, bool vertical, bool on, bool capAtEnd)
         {
             Canvas canvas (w, h);
-            drawSunkenPill (canvas, 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f, on ? deepRed.darker (0.55f) : Rgba::fromArgb (0xff101213));
+            drawSunkenPill (canvas, 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f,
+                            on ? mix (deepRed, orange, 0.25f).darker (0.35f) : Rgba::fromArgb (0xff101213));
 
             if (on)
-                canvas.addLight (fillMask (pill (2.0f, 2.0f, (float) w - 4.0f, (float) h - 4.0f), w, h), orange, 0.22f);
+                canvas.addLight (blurred (fillMask (pill (2.0f, 2.0f, (float) w - 4.0f, (float) h - 4.0f), w, h), 1.0f), amber, 0.30f);
 
-            const auto capX = on ? (float) w - 13.0f : 2.0f;
-            drawCap (canvas, pill (capX, 2.0f, 11.0f, (float) h - 4.0f), 2.0f, (float) h - 2.0f, on ? 0.85f : 0.55f);
-            frames.push_back (canvas.toImage (true));
+            const auto length = vertical ? (float) h : (float) w;
+            const auto capStart = capAtEnd ? length - 13.0f : 2.0f;
+            const auto cap = vertical ? pill (2.0f, capStart, (float) w - 4.0f, 11.0f)
+                                      : pill (capStart, 2.0f, 11.0f, (float) h - 4.0f);
+            const auto capTop = vertical ? capStart : 2.0f;
+            const auto capBottom = vertical ? capStart + 11.0f : (float) h - 2.0f;
+            drawCap (canvas, cap, capTop, capBottom, on ? 0.85f : 0.55f);
+            return canvas.toImage (true);
         }
+    }
 
-        return stackFrames (frames);
+    juce::Image drawHorizontalSwitchStrip()
+    {
+        // frame 0 off (cap left), frame 1 on (cap right, lit)
+        const int w = L::switchFrameWidth, h = L::switchFrameHeight;
+        return stackFrames ({ drawSlideSwitch (w, h, false, false, false), drawSlideSwitch (w, h, false, true, true) });
     }
 
     juce::Image drawVerticalSwitchStrip()
     {
-        // the editor runs this strip inverted: frame 0 shows "on" (lever up, lit)
+        // the editor runs this strip inverted: frame 0 shows "on" (cap up, lit), frame 1 "off"
         const int w = L::verticalSwitchFrameWidth, h = L::verticalSwitchFrameHeight;
-        std::vector<juce::Image> frames;
-
-        for (int frame = 0; frame < 2; ++frame)
-        {
-            const bool on = frame == 0;
-            Canvas canvas (w, h);
-            drawSunkenPill (canvas, 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f, on ? deepRed.darker (0.55f) : Rgba::fromArgb (0xff101213));
-
-            if (on)
-                canvas.addLight (fillMask (pill (2.0f, 2.0f, (float) w - 4.0f, (float) h - 4.0f), w, h), orange, 0.22f);
-
-            const auto capY = on ? 2.0f : (float) h - 13.0f;
-            drawCap (canvas, pill (2.0f, capY, (float) w - 4.0f, 11.0f), capY, capY + 11.0f, on ? 0.85f : 0.55f);
-            frames.push_back (canvas.toImage (true));
-        }
-
-        return stackFrames (frames);
+        return stackFrames ({ drawSlideSwitch (w, h, true, true, false), drawSlideSwitch (w, h, true, false, true) });
     }
 
     juce::Image drawStageSwitch (bool on)

@@ -106,7 +106,13 @@ struct HostRecord : juce::AudioProcessorListener
 
     /** One begin, one end and at least one change, every change inside the gesture, and no
         other parameter touched. */
-    ::testing::AssertionResult onlyOneGestureOn (const juce::String& id) const
+    ::testing::AssertionResult onlyOneGestureOn (const juce::String& id) const  { return onlyInGestures (id, true); }
+
+    /** As many begins as ends (at least one), at least one change, every change inside a
+        gesture, and no other parameter touched. */
+    ::testing::AssertionResult onlyInGesturesOn (const juce::String& id) const  { return onlyInGestures (id, false); }
+
+    ::testing::AssertionResult onlyInGestures (const juce::String& id, bool exactlyOne) const
     {
         for (const auto& [other, c] : counts)
             if (other != id && (c.changes > 0 || c.begins > 0 || c.ends > 0))
@@ -117,27 +123,9 @@ struct HostRecord : juce::AudioProcessorListener
             return ::testing::AssertionFailure() << id << " never reached the host";
 
         const auto& c = found->second;
-        if (c.begins != 1 || c.ends != 1 || c.changes == 0 || c.changedOutsideGesture)
-            return ::testing::AssertionFailure() << id << ": " << c.begins << " begins, " << c.ends << " ends, "
-                                                 << c.changes << " changes"
-                                                 << (c.changedOutsideGesture ? ", some outside the gesture" : "");
-        return ::testing::AssertionSuccess();
-    }
+        const bool gesturesRight = exactlyOne ? (c.begins == 1 && c.ends == 1) : (c.begins == c.ends && c.begins > 0);
 
-    /** As many begins as ends, at least one change, every change inside a gesture, and no
-        other parameter touched. */
-    ::testing::AssertionResult onlyInGesturesOn (const juce::String& id) const
-    {
-        for (const auto& [other, c] : counts)
-            if (other != id && (c.changes > 0 || c.begins > 0 || c.ends > 0))
-                return ::testing::AssertionFailure() << "also touched " << other;
-
-        const auto found = counts.find (id);
-        if (found == counts.end())
-            return ::testing::AssertionFailure() << id << " never reached the host";
-
-        const auto& c = found->second;
-        if (c.begins != c.ends || c.begins == 0 || c.changes == 0 || c.changedOutsideGesture)
+        if (! gesturesRight || c.changes == 0 || c.changedOutsideGesture)
             return ::testing::AssertionFailure() << id << ": " << c.begins << " begins, " << c.ends << " ends, "
                                                  << c.changes << " changes"
                                                  << (c.changedOutsideGesture ? ", some outside the gesture" : "");

@@ -239,8 +239,11 @@ namespace EditorWindow
     class Session
     {
     public:
-        /** Starts everything; settingsText, when not empty, becomes the editor's settings file first. */
-        explicit Session (const juce::String& name, const juce::String& settingsText = {})
+        /** Starts everything; settingsText, when not empty, becomes the editor's settings file
+            first. environment holds extra NAME=value entries for the tool (and so the plug-in),
+            such as a data folder of the test's own. */
+        explicit Session (const juce::String& name, const juce::String& settingsText = {},
+                          const juce::StringArray& environment = {})
             : sessionName (name)
         {
             if (settingsText.isNotEmpty())
@@ -250,7 +253,9 @@ namespace EditorWindow
             if (display.isEmpty())
                 return;
 
-            tool.start ({ MORVEK_EDITOR_WINDOW_TOOL, MORVEK_VST3_BUNDLE }, { "DISPLAY=" + display }, true);
+            auto toolEnvironment = environment;
+            toolEnvironment.add ("DISPLAY=" + display);
+            tool.start ({ MORVEK_EDITOR_WINDOW_TOOL, MORVEK_VST3_BUNDLE }, toolEnvironment, true);
             const auto ready = tool.readLine (60000);
             started = ready.has_value() && *ready == "ready";
             if (! started)
@@ -335,6 +340,21 @@ namespace EditorWindow
             const auto file = shotsFolder().getChildFile (sessionName + "-" + name + ".png");
             file.deleteFile();
             command ("shot " + file.getFullPathName());
+            auto image = juce::ImageFileFormat::loadFrom (file);
+            EXPECT_TRUE (image.isValid()) << "no screenshot in " << file.getFullPathName();
+            return image.convertedToFormat (juce::Image::RGB);
+        }
+
+        /** The whole screen, for windows of the plug-in outside the editor's (dialogs, menus);
+            kept as <session>-<name>.png. */
+        juce::Image screenshotOfScreen (const juce::String& name)
+        {
+            command ("wait 200");   // pending repaints land
+            const auto file = shotsFolder().getChildFile (sessionName + "-" + name + ".png");
+            file.deleteFile();
+            Child import;
+            EXPECT_TRUE (import.start ({ "import", "-window", "root", file.getFullPathName() }, { "DISPLAY=" + display }, false));
+            EXPECT_EQ (import.waitForExit (20000), 0);
             auto image = juce::ImageFileFormat::loadFrom (file);
             EXPECT_TRUE (image.isValid()) << "no screenshot in " << file.getFullPathName();
             return image.convertedToFormat (juce::Image::RGB);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
-#include <vector>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -14,6 +13,7 @@
 
 #include <set>
 #include <string>
+#include <iterator>
 
 /** JUCE sets and reads window-manager properties (WM_PROTOCOLS, WM_STATE, ...) whose
     names exist only once a window manager has named them; on a bare Xvfb they are missing, and
@@ -40,15 +40,23 @@ inline void nameWindowManagerAtoms()
         auto openDisplay  = (Display* (*) (const char*)) dlsym (x11, "XOpenDisplay");
         auto internAtom   = (unsigned long (*) (Display*, const char*, int)) dlsym (x11, "XInternAtom");
 
-        // kept where the leak checker sees it: the connection is open on purpose to the end
-        static std::vector<Display*> keptOpen;
-
         if (openDisplay != nullptr && internAtom != nullptr)
-            if (auto* display = keptOpen.emplace_back (openDisplay (nullptr)))
+            if (auto* display = openDisplay (nullptr))
+            {
+                // kept where the leak checker still sees it: open on purpose, not lost. Not in
+                // a std::vector: the checker looks after every destructor has run, and a
+                // destroyed vector's buffer no longer points at the connection
+                static Display* keptOpen[16] {};
+                static size_t numKeptOpen = 0;
+
+                if (numKeptOpen < std::size (keptOpen))
+                    keptOpen[numKeptOpen++] = display;
+
                 for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
                                     "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
                                     "_NET_WM_STATE_HIDDEN" })
                     internAtom (display, name, 0);
+            }
 
         return true;
     }();

@@ -2,15 +2,18 @@
 // opening the manual does with a file, without one and with a folder of that name.
 
 #include "support/MessageLoop.h"
+#include "support/PanelRender.h"
 #include "support/RecordingGraphics.h"
 #include "support/TestEditor.h"
 #include "support/UiEvents.h"
 
 #include "processor/AppFolders.h"
 #include "ui/editor/AboutComponent.h"
+#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace juce;
@@ -255,4 +258,45 @@ TEST (AboutBoxInEditor, theEditorAddsItHiddenWithTheFormatName)
     EXPECT_EQ (editor.aboutComponent.versionText, "1.0.3");
     EXPECT_EQ (editor.aboutComponent.buildId, "1a2b3c");
     EXPECT_EQ (editor.aboutComponent.wrapperName, editor.getWrapperTypeName());
+}
+
+TEST (AboutBoxInEditor, shownOverTheProductEditorItVeilsEverythingBelowButItsOwnTexts)
+{
+    manualFolder().deleteRecursively();
+    ASSERT_TRUE (manualFile().create());
+
+    {
+        KestruneMorvekAudioProcessor processor;
+        KestruneMorvekAudioProcessorEditor editor (processor, processor.getParameterTree());
+        editor.guiSizeComboBox.setSelectedId (3, sendNotificationSync);
+        ASSERT_TRUE (editor.aboutComponent.openManualButton.isVisible()) << "the manual is there";
+
+        const auto before = renderPanel (editor);
+        editor.aboutComponent.setBounds (editor.mainContainer.getLocalBounds());
+        editor.aboutComponent.setVisible (true);
+        const auto after = renderPanel (editor);
+        keepRenderForLooking (after, "about-box-over-editor");
+
+        // below the rows and around the button everything shows through at a fifth of its light
+        int checked = 0, notVeiled = 0, lit = 0;
+        for (int y = 540; y < 660; y += 3)
+            for (int x = 1; x < 1300; x += 5)
+            {
+                const auto under = before.getPixelAt (x, y), veiled = after.getPixelAt (x, y);
+                lit += under.getRed() > 40 ? 1 : 0;
+                ++checked;
+
+                if (std::abs (veiled.getRed() - under.getRed() * 0.2f) > 1.5f
+                     || std::abs (veiled.getGreen() - under.getGreen() * 0.2f) > 1.5f)
+                    ++notVeiled;
+            }
+        EXPECT_GT (lit, 100) << "the area holds the editor's controls, not just black";
+        EXPECT_EQ (notVeiled, 0) << "of " << checked;
+
+        // the rows' white text and the button's face sit on top of the veil
+        EXPECT_GT (countLightPixels (after, { 0, 86, 1300, 66 }), 100) << "the product's name";
+        EXPECT_EQ (editor.aboutComponent.openManualButton.getBounds(), Rectangle<int> (585, 484, 130, 46));
+    }
+
+    manualFolder().deleteRecursively();
 }

@@ -147,35 +147,41 @@ TEST (EditorArt, everyPictureIsEmbeddedAtItsListedSize)
         EXPECT_EQ (image.getHeight(), p.height);
     }
 
-    // nothing embedded beyond the list and the font
+    // nothing embedded beyond the list and the font with its italic
     std::set<juce::String> embedded;
     for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
         embedded.insert (BinaryData::namedResourceList[i]);
 
-    std::set<juce::String> expected { "SFProDisplayRegular_otf" };
+    std::set<juce::String> expected { "SFProDisplayRegular_otf", "InterDisplayItalic_otf" };
     for (const auto& p : listedPictures)
         expected.insert (p.resource);
 
     EXPECT_EQ (embedded, expected);
 }
 
-TEST (EditorArt, theEmbeddedFontIsInterDisplayRegular)
+TEST (EditorArt, theEmbeddedFacesAreInterDisplayRegularAndItalic)
 {
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource ("SFProDisplayRegular_otf", size);
-    ASSERT_NE (data, nullptr);
+    struct Face { const char* resource; const char* style; };
 
-    const auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
-    ASSERT_NE (typeface, nullptr);
-    EXPECT_EQ (typeface->getName(), "Inter Display");
-    EXPECT_EQ (typeface->getStyle(), "Regular");
+    for (const auto& face : { Face { "SFProDisplayRegular_otf", "Regular" }, Face { "InterDisplayItalic_otf", "Italic" } })
+    {
+        SCOPED_TRACE (face.resource);
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (face.resource, size);
+        ASSERT_NE (data, nullptr);
 
-    // it draws text: the caption "MAGNITUDE" has a real outline
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (juce::Font (typeface).withHeight (18.0f), "MAGNITUDE", 0, 0);
-    juce::Path outline;
-    glyphs.createPath (outline);
-    EXPECT_GT (outline.getBounds().getWidth(), 60.0f);
+        const auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+        ASSERT_NE (typeface, nullptr);
+        EXPECT_EQ (typeface->getName(), "Inter Display");
+        EXPECT_EQ (typeface->getStyle(), juce::String (face.style));
+
+        // it draws text: the caption "MAGNITUDE" has a real outline
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (juce::Font (typeface).withHeight (18.0f), "MAGNITUDE", 0, 0);
+        juce::Path outline;
+        glyphs.createPath (outline);
+        EXPECT_GT (outline.getBounds().getWidth(), 60.0f);
+    }
 }
 
 TEST (EditorArt, filmstripsCutIntoTheirFramesExactly)
@@ -487,7 +493,7 @@ TEST (EditorArt, decodedStripsAreHeldOncePerProcess)
     }
 }
 
-// ---- the committed pictures are what the generator draws today
+// ---- the committed pictures are what the generator draws today, byte for byte
 
 class CommittedArt : public ::testing::TestWithParam<std::string> {};
 
@@ -497,17 +503,25 @@ TEST_P (CommittedArt, isWhatTheGeneratorDrawsToday)
     const auto piece = std::find_if (catalogue.begin(), catalogue.end(), [] (const art::ArtImage& a) { return GetParam() == a.fileName; });
     ASSERT_NE (piece, catalogue.end());
 
-    const auto embedded = decodeResource (resourceNameOf (piece->fileName));
-    ASSERT_TRUE (embedded.isValid()) << "not embedded";
+    int committedSize = 0;
+    const auto* committed = BinaryData::getNamedResource (resourceNameOf (piece->fileName).toRawUTF8(), committedSize);
+    ASSERT_NE (committed, nullptr) << "not embedded";
 
-    // through the same PNG round trip as the committed file, so only the drawing can differ
     const auto png = art::encodePng (piece->draw());
+
+    // the pixels first, so a failure says whether the drawing changed or only its encoding
+    const auto embedded = juce::ImageFileFormat::loadFrom (committed, (size_t) committedSize);
     const auto drawn = juce::ImageFileFormat::loadFrom (png.getData(), png.getSize());
 
     ASSERT_EQ (drawn.getBounds(), embedded.getBounds());
     ASSERT_EQ (drawn.getFormat(), embedded.getFormat());
     EXPECT_EQ (differingPixels (drawn, embedded), 0)
         << "the committed picture differs from the generator's: run tools/generate_art.sh and commit resources/images";
+
+    // and the file itself: a reviewer's diff of resources/images shows only real redrawings
+    EXPECT_TRUE (png == juce::MemoryBlock (committed, (size_t) committedSize))
+        << "the committed file is not the generator's bytes (" << committedSize << " committed, " << png.getSize()
+        << " drawn): run tools/generate_art.sh and commit resources/images";
 }
 
 namespace

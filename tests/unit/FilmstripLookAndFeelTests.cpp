@@ -57,6 +57,22 @@ namespace
         return image;
     }
 
+    /** A 60 x 40 bubble body drawn by the look over a mid-grey ground. */
+    Image bubbleOnGrey (LookAndFeel& look)
+    {
+        struct Bubble : BubbleComponent
+        {
+            void getContentSize (int& w, int& h) override { w = h = 10; }
+            void paintContent (Graphics&, int, int) override {}
+        } bubble;
+
+        Image image (Image::ARGB, 60, 40, false);
+        image.clear (image.getBounds(), Colour (0xff808080));
+        Graphics g (image);
+        look.drawBubble (g, bubble, {}, { 0.0f, 0.0f, 60.0f, 40.0f });
+        return image;
+    }
+
     /** A track whose red channel is the column: shows which part of the image was drawn. */
     Image gradientTrack (int w, int h)
     {
@@ -326,17 +342,7 @@ TEST (BubbleLook, productBubbleIsAFaintRoundedBoxWithoutOutline)
     look.bubbleOutlineThickness = 0.0f;
     look.bubbleCornerSize = 10;
 
-    Image image (Image::ARGB, 60, 40, false);
-    image.clear (image.getBounds(), Colour (0xff808080));
-    {
-        Graphics g (image);
-        struct Bubble : BubbleComponent
-        {
-            void getContentSize (int& w, int& h) override { w = h = 10; }
-            void paintContent (Graphics&, int, int) override {}
-        } bubble;
-        look.drawBubble (g, bubble, {}, { 0.0f, 0.0f, 60.0f, 40.0f });
-    }
+    const auto image = bubbleOnGrey (look);
 
     EXPECT_NEAR (image.getPixelAt (30, 20).getRed(), 0x80 * 0.8, 1.5) << "black at 20 %";
     EXPECT_NEAR (image.getPixelAt (30, 0).getRed(), 0x80 * 0.8, 4.0) << "no lighter outline at the edge";
@@ -350,22 +356,23 @@ TEST (BubbleLook, defaultBubbleIsASquareHalfBlackBoxWithAYellowOutline)
 
     for (LookAndFeel* l : { (LookAndFeel*) &look, (LookAndFeel*) twoValue.get() })
     {
-        Image image (Image::ARGB, 60, 40, false);
-        image.clear (image.getBounds(), Colour (0xff808080));
-        {
-            Graphics g (image);
-            struct Bubble : BubbleComponent
-            {
-                void getContentSize (int& w, int& h) override { w = h = 10; }
-                void paintContent (Graphics&, int, int) override {}
-            } bubble;
-            l->drawBubble (g, bubble, {}, { 0.0f, 0.0f, 60.0f, 40.0f });
-        }
+        const auto image = bubbleOnGrey (*l);
 
         EXPECT_NEAR (image.getPixelAt (30, 20).getRed(), 0x40, 1.5);
         EXPECT_EQ (image.getPixelAt (0, 0), Colour (0xffffff00)) << "square outline reaches the corner";
         EXPECT_EQ (image.getPixelAt (30, 39), Colour (0xffffff00));
     }
+}
+
+TEST (BubbleLook, theTwoValueBubbleKeepsASquareOutlineWithRoundedCorners)
+{
+    QBXLookAndFeel look ("dummy", 60, false);
+    auto twoValue = TwoValueSliderLookAndFeel::create ({}, {});
+    look.bubbleCornerSize = twoValue->bubbleCornerSize = 10;
+
+    EXPECT_EQ (bubbleOnGrey (look).getPixelAt (0, 0), Colour (0xff808080)) << "rounded";
+    EXPECT_EQ (bubbleOnGrey (*twoValue).getPixelAt (0, 0), Colour (0xffffff00)) << "square";
+    EXPECT_NEAR (bubbleOnGrey (*twoValue).getPixelAt (2, 2).getRed(), 0x80, 2) << "but the fill is rounded";
 }
 
 TEST (BubbleLook, fontPlacementAndTextColour)

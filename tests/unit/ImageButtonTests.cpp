@@ -7,6 +7,7 @@
 #include "support/ControlFixture.h"
 #include "support/MessageLoop.h"
 #include "support/UiEvents.h"
+#include "support/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ using namespace juce;
 
 namespace
 {
+    // each process of these tests on an X server of its own: menus stay open only while no other window takes the focus
+    const bool ownDisplay0 = useOwnXServerFor ("ParameterMenu");
+
     const Point<float> middle { 7.0f, 7.0f };
     const ModifierKeys ctrl { ModifierKeys::ctrlModifier };
     const ModifierKeys alt { ModifierKeys::altModifier };

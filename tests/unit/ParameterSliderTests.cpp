@@ -2,10 +2,12 @@
 // click-to-step, typed entry, value texts, bubbles and thumb picking.
 
 #include "ui/attachments/QBXSliderAttachment.h"
+#include "ui/lookandfeel/QBXLookAndFeel.h"
 
 #include "support/ControlFixture.h"
 #include "support/MessageLoop.h"
 #include "support/UiEvents.h"
+#include "support/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,9 @@ using namespace juce;
 
 namespace
 {
+    // each process of these tests on an X server of its own: typed entry takes the keyboard focus, hover moves the pointer
+    const bool ownDisplay0 = useOwnXServerFor ("ParameterSlider");
+
     const Point<float> centre { 50.0f, 50.0f };
     const Point<float> up50 { 0.0f, -50.0f };
     const ModifierKeys ctrl { ModifierKeys::ctrlModifier };
@@ -513,6 +518,35 @@ TEST (ParameterSlider, ownBubbleShowsWhilePressedAndFollowsTheValue)
     b.slider.mouseUp (mouseEventAt (b.slider, { 50.0f, 40.0f }, ModifierKeys::leftButtonModifier, 1, true, centre));
     EXPECT_EQ (b.slider.getOwnPopup(), nullptr);
     EXPECT_GT (b.slider.lastOwnPopupDismissal, 0.0);
+}
+
+TEST (ParameterSlider, ownBubblePointsAtTheSliderFromAnotherParent)
+{
+    DesktopWindow window;
+    Component panel;
+    window.addAndMakeVisible (panel);
+    panel.setBounds (200, 150, 100, 100);
+    QBXLookAndFeel look ("dummy", 60, false);   // places bubbles above, as the slider asks
+    QBXSlider slider;
+    slider.setLookAndFeel (&look);
+    panel.addAndMakeVisible (slider);
+    slider.setBounds (10, 10, 50, 50);
+    slider.ownPopupParent = &window;
+
+    slider.createOwnPopup();
+    auto* bubble = slider.getOwnPopup();
+    ASSERT_NE (bubble, nullptr);
+
+    // above the slider, at its centre: the arrow ends 5 pixels into the gap of 15
+    EXPECT_EQ (bubble->getBounds().getCentreX(), 200 + 10 + 25);
+    EXPECT_EQ (bubble->getBottom(), 150 + 10 + 5);
+
+    slider.popupOffset = { 0, 30 };
+    bubble->updatePosition ("0");
+    EXPECT_EQ (bubble->getBottom(), 150 + 10 + 30 + 5);
+
+    slider.destroyOwnPopup();
+    slider.setLookAndFeel (nullptr);
 }
 
 TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTimesOut)

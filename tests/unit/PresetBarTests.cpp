@@ -2,6 +2,7 @@
 // next, the italic name, the save menu and its dialogs, renaming, the load dialog and the
 // bar's layout. Every test has a presets folder of its own below a temporary data folder.
 
+#include "ui/product/KestruneMorvekDefaultLookAndFeel.h"
 #include "ui/product/KestruneMorvekPresetMenuComponent.h"
 
 #include "BinaryData.h"
@@ -957,4 +958,31 @@ TEST_F (PresetBar, theBarShowsItsButtonsAndTheNameAndItsMenusAndDialogsCanBeSeen
     header.bar.saveNewPreset ("Bank", "");
     ASSERT_TRUE (pumpMessagesUntil ([] { return saveErrorShown(); }));
     keepRenderForLooking (snapshotOf (*findAlert ("Save preset")), "save-error");
+}
+
+TEST_F (PresetBar, withTheProductsLookTheChangedNameIsDrawnInTheEmbeddedItalic)
+{
+    KestruneMorvekDefaultLookAndFeel look;
+    look.installAsDefault();
+    auto& label = makeBar().presetNameLabel;
+    label.setText ("Screamer", dontSendNotification);
+    label.setSize (220, 29);
+    label.setFont (label.getFont().withHeight (16.45f));
+
+    const auto plain = snapshotOf (label);
+    EXPECT_EQ (label.getFont().getTypefacePtr()->getStyle(), "Regular");
+
+    bar->setPresetNameItalic (true);
+    EXPECT_EQ (label.getFont().getTypefacePtr()->getStyle(), "Italic");
+    EXPECT_EQ (label.getFont().getTypefacePtr()->getName(), "Inter Display");
+
+    const auto slanted = snapshotOf (label);
+    keepRenderForLooking (slanted, "preset-name-italic");
+    int differing = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+            differing += plain.getPixelAt (x, y) != slanted.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 50) << "italic text that looks upright tells nobody of the change";
+
+    bar.reset();
 }

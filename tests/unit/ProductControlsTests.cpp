@@ -2,8 +2,10 @@
 // look-and-feel outlives editors of several instances.
 
 #include "support/MessageLoop.h"
+#include "support/PanelRender.h"
 #include "support/TestEditor.h"
 #include "support/UiEvents.h"
+#include "support/XServer.h"
 
 #include "processor/ParameterIDs.h"
 #include "ui/product/KestruneMorvekDefaultLookAndFeel.h"
@@ -18,6 +20,22 @@ using namespace juce;
 
 namespace
 {
+    // its tests open the mode list, which another process's window taking the focus would close
+    const bool ownDisplay = useOwnXServerFor ("ModeSelector");
+
+    /** The control as it shows on the editor's dark ground in the product's font, for a
+        person to look at. */
+    Image onGround (Component& c)
+    {
+        KestruneMorvekDefaultLookAndFeel look;
+        look.installAsDefault();
+        Image image (Image::ARGB, c.getWidth(), c.getHeight(), true);
+        Graphics g (image);
+        g.fillAll (Colour (0xff17191a));
+        c.paintEntireComponent (g, false);
+        return image;
+    }
+
     struct ModeSelector : ::testing::Test
     {
         ModeSelector()
@@ -49,6 +67,7 @@ TEST_F (ModeSelector, showsUndefinedUntilAttachedThenTheCurrentChoice)
 
     box.attachToParameter (paramBoostMode);
     EXPECT_EQ (box.label.getText(), "RESO") << "at once";
+    keepRenderForLooking (onGround (box), "mode-selector");
 
     setMode (3);
     EXPECT_EQ (box.label.getText(), "SNARE");
@@ -96,6 +115,11 @@ TEST_F (ModeSelector, scalesItsPartsAndTheLabelFont)
 
 TEST_F (ModeSelector, aPressOnTheLabelOrTheArrowOpensTheListAndTheBoxItselfNeverDraws)
 {
+    // as in the editor at its largest size, so the list shows as the product shows it
+    KestruneMorvekDefaultLookAndFeel look;
+    look.popupFontHeight = 20.0f;
+    look.installAsDefault();
+
     box.attachToParameter (paramBoostMode);
     DesktopWindow window (300, 100);
     window.addAndMakeVisible (box);
@@ -106,6 +130,11 @@ TEST_F (ModeSelector, aPressOnTheLabelOrTheArrowOpensTheListAndTheBoxItselfNever
         ASSERT_FALSE (box.comboBox.isPopupActive());
         window.clickThroughPeer (part->getBounds().getCentre().translated (20, 20).toFloat());
         EXPECT_TRUE (box.comboBox.isPopupActive());
+
+        if (part == &box.label)
+            for (int i = Desktop::getInstance().getNumComponents(); --i >= 0;)
+                if (auto* list = Desktop::getInstance().getComponent (i); list != nullptr && list != &window)
+                    keepRenderForLooking (renderPanel (*list), "mode-selector-list");
         EXPECT_TRUE (PopupMenu::dismissAllActiveMenus());
         dispatchPendingMessages();
         pumpMessagesUntil ([this] { return ! box.comboBox.isPopupActive(); }, 1000);
@@ -148,6 +177,8 @@ TEST (MeterMarks, sevenMarksScaledWithTheirFont)
     EXPECT_EQ (marks.minus5.getBounds(), Rectangle<int> (0, 27, 48, 10));
     EXPECT_EQ (marks.minusInfinity.getBounds(), Rectangle<int> (0, 288, 48, 10));
     EXPECT_EQ (marks.zero.getBounds(), Rectangle<int> (0, 0, 48, 10));
+
+    keepRenderForLooking (onGround (marks), "meter-marks-small");
 
     // at 0.9: 30.6 to ceil (41.4), never less than the scaled mark
     panel.setScale (0.9f);
@@ -214,6 +245,7 @@ TEST (ProductLook, editorsOfTwoInstancesClosedInEitherOrderLeaveALiveDefault)
             auto* alert = dynamic_cast<AlertWindow*> (Component::getCurrentlyModalComponent());
             ASSERT_NE (alert, nullptr);
             EXPECT_EQ (&alert->getLookAndFeel(), firstLook);
+            keepRenderForLooking (renderPanel (*alert), "product-look-alert");
             alert->exitModalState (0);
             dispatchPendingMessages();
         }

@@ -55,6 +55,7 @@ TEST (SafeXml, WellFormedDocumentsParseAsJuceReadsThem)
         "<?xml version=\"1.0\"?><!-- c --><?pi x?>\n<r a='1' b = \"2\"><![CDATA[<not> & markup]]><!-- <x> -->t<c/>t&amp;&#65;&#x42;&unknown;</r>",
         nested (QBX::SafeXml::maxDepth),
         "<r></r> trailing text the parser never reads <<<",
+        "<r a=\"1\"><c a=\"2\" b=\"2\"/><c a=\"3\"/></r>", // one name on several elements
     };
 
     for (const auto& text : texts)
@@ -87,6 +88,8 @@ TEST (SafeXml, TextsThatJuceMisreadsAreRefused)
         { "space after <", "< r/>" },
         { "non-ASCII name", "<r\xc3\xa9/>" },
         { "attributes without space", "<r a=\"1\"b=\"2\"/>" },
+        { "repeated attribute", "<r a=\"1\" b=\"2\" a=\"3\"/>" },
+        { "repeated attribute in a child", "<r a=\"1\"><c b=\"1\" b=\"1\"/></r>" },
         { "stray < in a value", "<r a=\"<\"/>" },
         { "processing instruction inside an element", "<r>a<?pi?>b</r>" },
     };

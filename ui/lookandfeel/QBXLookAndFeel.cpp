@@ -51,23 +51,31 @@ QBXLookAndFeel::~QBXLookAndFeel() = default;
 //==============================================================================
 void QBXLookAndFeel::drawBubble (Graphics& g, BubbleComponent&, const Point<float>&, const Rectangle<float>& body)
 {
-    g.setColour (bubbleFillColour);
-    g.setOpacity (bubbleOpacity);
+    // the arrow is not drawn
+    drawValueBubbleBody (g, body, bubbleFillColour, bubbleOpacity, bubbleOutlineColour,
+                         bubbleOutlineThickness, bubbleCornerSize, true);
+}
 
-    const Rectangle<float> fill (body.getX() + 0.1f, body.getY() + 0.1f,
-                                 jmax (0.0f, body.getWidth() - 0.2f), jmax (0.0f, body.getHeight() - 0.2f));
+void drawValueBubbleBody (Graphics& g, Rectangle<float> body, Colour fill, float opacity,
+                          Colour outline, float outlineThickness, int cornerSize, bool roundedOutline)
+{
+    g.setColour (fill);
+    g.setOpacity (opacity);
 
-    if (bubbleCornerSize < 1)
-        g.fillRect (fill);
+    const Rectangle<float> inside (body.getX() + 0.1f, body.getY() + 0.1f,
+                                   jmax (0.0f, body.getWidth() - 0.2f), jmax (0.0f, body.getHeight() - 0.2f));
+
+    if (cornerSize < 1)
+        g.fillRect (inside);
     else
-        g.fillRoundedRectangle (fill, (float) bubbleCornerSize);
+        g.fillRoundedRectangle (inside, (float) cornerSize);
 
-    g.setColour (bubbleOutlineColour);
+    g.setColour (outline);   // at full opacity again
 
-    if (bubbleCornerSize < 1)
-        g.drawRect (body, bubbleOutlineThickness);
+    if (cornerSize < 1 || ! roundedOutline)
+        g.drawRect (body, outlineThickness);
     else
-        g.drawRoundedRectangle (body, (float) bubbleCornerSize, bubbleOutlineThickness);
+        g.drawRoundedRectangle (body, (float) cornerSize, outlineThickness);
 }
 
 //==============================================================================

@@ -80,6 +80,12 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXLookAndFeel)
 };
 
+/** The value bubble's body: a fill at an opacity inset by a tenth of a pixel, then an outline
+    of the body; both square when the corner size is below 1. With roundedOutline false the
+    outline is square whatever the corner size. */
+void drawValueBubbleBody (Graphics& g, Rectangle<float> body, Colour fill, float opacity,
+                          Colour outline, float outlineThickness, int cornerSize, bool roundedOutline);
+
 /** A component's filmstrip frame size: of the QBXLookAndFeel it draws with (its own, or its
     nearest ancestor's), 0 when it draws with any other. */
 int getFilmstripFrameWidth (Component& component);

@@ -1,5 +1,6 @@
 #include "TwoValueSliderLookAndFeel.h"
 
+#include "QBXLookAndFeel.h"
 #include "ui/widgets/QBXSlider.h"
 
 using namespace juce;
@@ -21,19 +22,8 @@ std::unique_ptr<TwoValueSliderLookAndFeel> TwoValueSliderLookAndFeel::create (co
 
 void TwoValueSliderLookAndFeel::drawBubble (Graphics& g, BubbleComponent&, const Point<float>&, const Rectangle<float>& body)
 {
-    g.setColour (bubbleFillColour);
-    g.setOpacity (bubbleOpacity);
-
-    const Rectangle<float> fill (body.getX() + 0.1f, body.getY() + 0.1f,
-                                 jmax (0.0f, body.getWidth() - 0.2f), jmax (0.0f, body.getHeight() - 0.2f));
-
-    if (bubbleCornerSize < 1)
-        g.fillRect (fill);
-    else
-        g.fillRoundedRectangle (fill, (float) bubbleCornerSize);
-
-    g.setColour (bubbleOutlineColour);
-    g.drawRect (body, bubbleOutlineThickness);
+    drawValueBubbleBody (g, body, bubbleFillColour, bubbleOpacity, bubbleOutlineColour,
+                         bubbleOutlineThickness, bubbleCornerSize, false);
 }
 
 void TwoValueSliderLookAndFeel::drawLinearSlider (Graphics& g, int, int y, int width, int height,

@@ -28,6 +28,8 @@ KestruneMorvekDefaultLookAndFeel::KestruneMorvekDefaultLookAndFeel()
     typeface = juce::Typeface::createSystemTypefaceFor (BinaryData::SFProDisplayRegular_otf,
                                                         (size_t) BinaryData::SFProDisplayRegular_otfSize);
     setDefaultSansSerifTypeface (typeface);
+    italicTypeface = juce::Typeface::createSystemTypefaceFor (BinaryData::InterDisplayItalic_otf,
+                                                              (size_t) BinaryData::InterDisplayItalic_otfSize);
     font = juce::Font (typeface);
 
     const auto ground = juce::Colour (0xff17191a);
@@ -75,4 +77,12 @@ juce::Font KestruneMorvekDefaultLookAndFeel::getAlertWindowTitleFont()
 juce::Font KestruneMorvekDefaultLookAndFeel::getPopupMenuFont()
 {
     return font.withHeight (popupFontHeight);
+}
+
+juce::Typeface::Ptr KestruneMorvekDefaultLookAndFeel::getTypefaceForFont (const juce::Font& f)
+{
+    if (f.isItalic() && f.getTypefaceName() == juce::Font::getDefaultSansSerifFontName() && italicTypeface != nullptr)
+        return italicTypeface;
+
+    return LookAndFeel_V4::getTypefaceForFont (f);
 }

@@ -4,7 +4,7 @@
 
 /** The product's look for everything without a look-and-feel of its own: popup menus, alert
     windows, the size list. Dark colours, and the embedded font for text in the default
-    sans-serif family.
+    sans-serif family, with its embedded italic for text in italics.
 
     The editor that owns one makes it JUCE's process-wide default with installAsDefault(). Each
     editor of each plug-in instance has its own, and an instance's editor may close while
@@ -25,10 +25,15 @@ public:
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getPopupMenuFont() override;
 
+    /** The embedded italic for italic text of the default sans-serif family; the base's
+        choice (the embedded regular face for that family) otherwise. */
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+
     static constexpr float alertTitleFontHeight = 24.0f;
     static constexpr float initialPopupFontHeight = 32.0f;
 
     juce::Typeface::Ptr typeface;
+    juce::Typeface::Ptr italicTypeface;
     juce::Font font;
     float popupFontHeight = initialPopupFontHeight;
 

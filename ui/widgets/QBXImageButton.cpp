@@ -3,12 +3,6 @@
 namespace juce
 {
 
-namespace
-{
-    constexpr int bubbleDistance = 15;
-    constexpr int bubbleArrowLength = 10;
-}
-
 //==============================================================================
 QBXImageButton::QBXImageButton() = default;
 
@@ -24,7 +18,7 @@ void QBXImageButton::mouseMove (const MouseEvent& e)
     if (helpManager != nullptr && helpText.isNotEmpty() && helpEnabled)
         helpManager->showContextualHelp (*this, helpText);
 
-    if (popupEnabled && Time::getMillisecondCounterHiRes() - lastPopupDismissal > hoverBubbleHoldOffMs)
+    if (popupEnabled && Time::getMillisecondCounterHiRes() - lastPopupDismissal > QBX::ValueBubble::hoverHoldOffMs)
     {
         createPopup();
 
@@ -91,55 +85,27 @@ void QBXImageButton::destroyPopup()
 
 void QBXImageButton::placePopup()
 {
-    // the button's area where the bubble lives: in the bubble's parent, or on the screen
-    Rectangle<int> target;
-
-    if (auto* parent = popup->getParentComponent())
-        target = parent->getLocalArea (this, getLocalBounds());
-    else
-        target = getScreenBounds().transformedBy (popup->getTransform().inverted());
-
-    target = { target.getX() + popupMargin.x, target.getY() + popupMargin.y,
-               jmax (0, target.getWidth() - 2 * popupMargin.x),
-               jmax (0, target.getHeight() - 2 * popupMargin.y) };
-
-    popup->setPosition (target, bubbleDistance, bubbleArrowLength);
-    popup->repaint();
+    const auto area = popup->getOwnerArea();
+    popup->pointAt ({ area.getX() + popupMargin.x, area.getY() + popupMargin.y,
+                      jmax (0, area.getWidth() - 2 * popupMargin.x),
+                      jmax (0, area.getHeight() - 2 * popupMargin.y) });
 }
 
 //==============================================================================
 QBXImageButton::PopupDisplayComponent::PopupDisplayComponent (QBXImageButton& b, bool isOnDesktop)
-    : owner (b)
+    : ValueBubble (b, Font(), isOnDesktop), button (b)
 {
-    if (isOnDesktop)
-        setTransform (AffineTransform::scale (Component::getApproximateScaleFactorForComponent (&b)));
-
-    setAlwaysOnTop (true);
-    setLookAndFeel (&b.getLookAndFeel());
 }
 
 QBXImageButton::PopupDisplayComponent::~PopupDisplayComponent()
 {
-    owner.lastPopupDismissal = Time::getMillisecondCounterHiRes();
-}
-
-void QBXImageButton::PopupDisplayComponent::paintContent (Graphics& g, int w, int h)
-{
-    g.setFont (font);
-    g.setColour (owner.findColour (TooltipWindow::textColourId, true));
-    g.drawFittedText (text, Rectangle<int> (w, h), Justification::centred, 1);
-}
-
-void QBXImageButton::PopupDisplayComponent::getContentSize (int& w, int& h)
-{
-    w = font.getStringWidth (text) + 18;
-    h = (int) (font.getHeight() * 1.6f);
+    button.lastPopupDismissal = Time::getMillisecondCounterHiRes();
 }
 
 void QBXImageButton::PopupDisplayComponent::timerCallback()
 {
     stopTimer();
-    owner.destroyPopup();   // deletes this
+    button.destroyPopup();   // deletes this
 }
 
 //==============================================================================

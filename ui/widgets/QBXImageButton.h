@@ -4,6 +4,7 @@
 #include "HintClient.h"
 #include "ParameterContextMenu.h"
 #include "QBXParametrizable.h"
+#include "ValueBubble.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,7 +48,6 @@ public:
     String helpText;
     ContextualHelpManager* helpManager = nullptr;
 
-    static constexpr int hoverBubbleHoldOffMs = 250;
 
 private:
     void placePopup();
@@ -55,23 +55,17 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXImageButton)
 };
 
-/** The image button's "on"/"off" bubble. */
-class QBXImageButton::PopupDisplayComponent : public BubbleComponent,
-                                              public Timer
+/** The image button's "on"/"off" bubble, in JUCE's default font and placements. */
+class QBXImageButton::PopupDisplayComponent : public QBX::ValueBubble
 {
 public:
     PopupDisplayComponent (QBXImageButton& owner, bool isOnDesktop);
     ~PopupDisplayComponent() override;
 
-    void paintContent (Graphics& g, int w, int h) override;
-    void getContentSize (int& w, int& h) override;
     void timerCallback() override;
 
-    String text;
-
 private:
-    QBXImageButton& owner;
-    Font font;
+    QBXImageButton& button;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PopupDisplayComponent)
 };

@@ -6,8 +6,6 @@ namespace juce
 namespace
 {
     constexpr auto typedEntryCharacters = "+-.0123456789";
-    constexpr int bubbleDistance = 15;
-    constexpr int bubbleArrowLength = 10;
     constexpr double thumbPickBias = 0.1;
 
     bool isTwoValueStyle (Slider::SliderStyle style) noexcept
@@ -73,7 +71,7 @@ void QBXSlider::mouseMove (const MouseEvent& e)
     Slider::mouseMove (e);
 
     if (ownPopupEnabled
-        && Time::getMillisecondCounterHiRes() - lastOwnPopupDismissal > hoverBubbleHoldOffMs
+        && Time::getMillisecondCounterHiRes() - lastOwnPopupDismissal > QBX::ValueBubble::hoverHoldOffMs
         && isMouseOver (true))
     {
         createOwnPopup();
@@ -397,53 +395,26 @@ double QBXSlider::valueOfThumb (int thumb)
 
 //==============================================================================
 QBXSlider::PopupDisplayComponent::PopupDisplayComponent (QBXSlider& s, bool isOnDesktop)
-    : owner (s), font (s.getLookAndFeel().getSliderPopupFont (s))
+    : ValueBubble (s, s.getLookAndFeel().getSliderPopupFont (s), isOnDesktop), slider (s)
 {
-    if (isOnDesktop)
-        setTransform (AffineTransform::scale (Component::getApproximateScaleFactorForComponent (&s)));
-
-    setAlwaysOnTop (true);
-    setAllowedPlacement (owner.getLookAndFeel().getSliderPopupPlacement (s));
-    setLookAndFeel (&s.getLookAndFeel());
+    setAllowedPlacement (s.getLookAndFeel().getSliderPopupPlacement (s));
 }
 
 QBXSlider::PopupDisplayComponent::~PopupDisplayComponent()
 {
-    owner.lastOwnPopupDismissal = Time::getMillisecondCounterHiRes();
-}
-
-void QBXSlider::PopupDisplayComponent::paintContent (Graphics& g, int w, int h)
-{
-    g.setFont (font);
-    g.setColour (owner.findColour (TooltipWindow::textColourId, true));
-    g.drawFittedText (text, Rectangle<int> (w, h), Justification::centred, 1);
-}
-
-void QBXSlider::PopupDisplayComponent::getContentSize (int& w, int& h)
-{
-    w = font.getStringWidth (text) + 18;
-    h = (int) (font.getHeight() * 1.6f);
+    slider.lastOwnPopupDismissal = Time::getMillisecondCounterHiRes();
 }
 
 void QBXSlider::PopupDisplayComponent::timerCallback()
 {
     stopTimer();
-    owner.destroyOwnPopup();   // deletes this
+    slider.destroyOwnPopup();   // deletes this
 }
 
 void QBXSlider::PopupDisplayComponent::updatePosition (const String& newText)
 {
     text = newText;
-
-    Rectangle<int> target;
-
-    if (auto* parent = getParentComponent())
-        target = parent->getLocalArea (&owner, owner.getLocalBounds());
-    else
-        target = owner.getScreenBounds().transformedBy (getTransform().inverted());
-
-    BubbleComponent::setPosition (target + owner.popupOffset, bubbleDistance, bubbleArrowLength);
-    repaint();
+    pointAt (getOwnerArea() + slider.popupOffset);
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include "ContextualHelpManager.h"
 #include "ParameterContextMenu.h"
 #include "QBXParametrizable.h"
+#include "ValueBubble.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -108,7 +109,6 @@ public:
     bool shiftDown = false;
     bool desaturated = false;
 
-    static constexpr int hoverBubbleHoldOffMs = 250;
     static constexpr int hoverBubbleTimeoutMs = 2000;
     static constexpr int valueEditorWidth = 40;
     static constexpr int valueEditorHeight = 28;
@@ -121,27 +121,21 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXSlider)
 };
 
-/** The slider's own value bubble, shown while pressed and on hover. */
-class QBXSlider::PopupDisplayComponent : public BubbleComponent,
-                                         public Timer
+/** The slider's own value bubble, shown while pressed and on hover, in the look-and-feel's
+    bubble font and placement. */
+class QBXSlider::PopupDisplayComponent : public QBX::ValueBubble
 {
 public:
     PopupDisplayComponent (QBXSlider& owner, bool isOnDesktop);
     ~PopupDisplayComponent() override;
 
-    void paintContent (Graphics& g, int w, int h) override;
-    void getContentSize (int& w, int& h) override;
     void timerCallback() override;
 
     /** Sets the text and points the bubble at the owner, moved by the owner's offset. */
     void updatePosition (const String& newText);
 
-    const String& getText() const noexcept  { return text; }
-
 private:
-    QBXSlider& owner;
-    Font font;
-    String text;
+    QBXSlider& slider;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PopupDisplayComponent)
 };
