@@ -391,3 +391,50 @@ TEST (PresetBarWindow, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLea
     chooseTheOnlyUserPreset (session, "menu-renamed");
     EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
 }
+
+TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWritesNothing)
+{
+    PluginDataFolder data;
+    const auto preset = data.writePreset ("User/Bank 1/Crunch Bus.kestrune", 42);
+    Session session ("preset-overwrite", largeSettings, data.environment());
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    const StringArray names { "Default", "Crunch Bus" };
+    chooseTheOnlyUserPreset (session, "menu-open");
+    session.drag (punchKnob, { 0, 20 });
+    const auto moved = punchOf (session);
+    ASSERT_NE (moved, 42.0f);
+    expectName (session, "changed", "Crunch Bus", true, names);
+
+    session.click (saveButton);
+    auto saveMenu = waitForWindows (session, "menu");
+    ASSERT_EQ (saveMenu.size(), 1);
+    session.click (menuRow (saveMenu.getFirst(), 0, 2));
+    const auto question = waitForWindows (session, "OVERWRITE PRESET");
+    ASSERT_EQ (question.size(), 1);
+    session.screenshotOfScreen ("question");
+    EXPECT_EQ (parseXML (preset)->getChildByAttribute ("id", "paramPunch")->getDoubleAttribute ("value"), 42.0)
+        << "nothing is written before the answer";
+
+    // the question's buttons are "NO", then "YES"
+    session.click (saveInDialog (question.getFirst()));
+    EXPECT_TRUE (session.windowsNamed ("OVERWRITE PRESET").isEmpty());
+    expectName (session, "overwritten", "Crunch Bus", false, names);
+    EXPECT_EQ (parseXML (preset)->getChildByAttribute ("id", "paramPunch")->getDoubleAttribute ("value"), (double) moved);
+
+    // a name of blanks is refused like any unusable name: the error says so and no file is made
+    session.click (saveButton);
+    saveMenu = waitForWindows (session, "menu");
+    ASSERT_EQ (saveMenu.size(), 1);
+    session.click (menuRow (saveMenu.getFirst(), 1, 2));
+    const auto dialog = waitForWindows (session, "NEW PRESET");
+    ASSERT_EQ (dialog.size(), 1);
+    session.xdotool ({ "type", "--delay", "60", "   " });
+    session.click (saveInDialog (dialog.getFirst()));
+    const auto error = waitForWindows (session, "Save preset");
+    EXPECT_EQ (error.size(), 1);
+    session.screenshotOfScreen ("save-error");
+    EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories | File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories, "*"), 1);
+    expectName (session, "after-error", "Crunch Bus", false, names);
+}
