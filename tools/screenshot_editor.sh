@@ -37,11 +37,19 @@ mkdir -p "$(dirname "$out")"
         echo "set $setting"
     done
     echo "open"
-    sleep 2
+    # a loaded machine can take seconds to decode the pictures and draw the window first
+    sleep 5
     echo "shot $out.full.png"
     sleep 2
     echo "quit"
 } | DISPLAY=$display HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share "$tool" "$bundle" >/dev/null
+
+# a window not drawn yet is one flat colour: no picture rather than a wrong one
+if [ "$(convert "$out.full.png" -format '%[fx:standard_deviation > 0.01]' info:)" != 1 ]; then
+    rm -f "$out.full.png"
+    echo "the window was not drawn in time: run again on a less busy machine" >&2
+    exit 1
+fi
 
 # a smaller file for the repository: a palette of 256 colours is plenty for the dark window
 convert "$out.full.png" -strip -colors 256 -define png:compression-level=9 "$out"
