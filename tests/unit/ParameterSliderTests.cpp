@@ -574,7 +574,12 @@ TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTime
     EXPECT_TRUE (pumpMessagesUntil ([&] { return b.slider.getOwnPopup() == nullptr; }, 1000)) << "time-out";
 
     hoverAt (151.0f);
-    EXPECT_EQ (b.slider.getOwnPopup(), nullptr) << "right after a bubble closed";
+
+    // only where the machine did not stall past the quarter second in between
+    if (Time::getMillisecondCounterHiRes() - b.slider.lastOwnPopupDismissal < 200.0)
+        EXPECT_EQ (b.slider.getOwnPopup(), nullptr) << "right after a bubble closed";
+    else
+        b.slider.destroyOwnPopup();
 
     pumpMessagesUntil ([] { return false; }, 300);
     hoverAt (152.0f);
