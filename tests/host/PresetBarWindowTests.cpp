@@ -1,6 +1,7 @@
 // The preset bar of the built plug-in in a real window, used as a person uses it: the save
-// menu and the new-preset dialog with a name typed on the keyboard, the preset menu and its
-// bank sub-menus, the arrows, and the name in italics once a knob has moved. Every test gives
+// menu and the new-preset dialog with a name typed on the keyboard, the overwrite question, the
+// preset menu and its bank sub-menus, the arrows, renaming by double-click, the load dialog, and
+// the name in italics once a knob has moved. Every test gives
 // the plug-in a data folder of its own, so its presets never meet the user's or another test's.
 // The name the bar shows is read off the screenshot by matching it against the candidate names
 // drawn in the embedded faces.
@@ -20,6 +21,7 @@ namespace
 
     constexpr int barX = 971;
     const Rectangle<int> nameArea { barX + 71, 8, 220, 29 };
+    const Point<int> loadButton { barX + 14, 9 + 11 };
     const Point<int> saveButton { barX + 40 + 11, 9 + 11 };
     const Point<int> previousArrow { barX + 294 + 6, 11 + 4 };
     const Point<int> nextArrow { barX + 294 + 6, 25 + 4 };
@@ -437,4 +439,34 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWrit
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories | File::ignoreHiddenFiles, "*"), 1);
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories, "*"), 1);
     expectName (session, "after-error", "Crunch Bus", false, names);
+}
+
+TEST (PresetBarWindow, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileChosenLoads)
+{
+    PluginDataFolder data;
+    data.writePreset ("User/Bank 1/Crunch Bus.kestrune", 42);
+    Session session ("preset-load", largeSettings, data.environment());
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    session.click (loadButton);
+    const auto dialogs = waitForWindows (session, "Load preset");
+    ASSERT_EQ (dialogs.size(), 1);
+    session.screenshotOfScreen ("dialog");
+
+    // the dialog lists the preset folder; the only entry there is "User", in it "Bank 1", in
+    // that the preset: three double-clicks on the first row of the list open them in turn
+    const auto dialog = dialogs.getFirst();
+    const Point<int> firstRow { dialog.getX() + 70, dialog.getY() + 94 };
+    for (const auto* step : { "user", "bank", "preset" })
+    {
+        session.command ("wait 600");   // the folder is read on a thread of its own
+        ASSERT_EQ (session.windowsNamed ("Load preset").size(), 1) << "gone before the " << step << " was opened";
+        session.screenshotOfScreen (String ("in-") + step);
+        session.doubleClick (firstRow);
+    }
+
+    EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
+    EXPECT_TRUE (session.windowsNamed ("Load preset").isEmpty());
+    expectName (session, "loaded", "Crunch Bus", false, { "Default", "Crunch Bus" });
 }

@@ -1,8 +1,12 @@
 // The audio path under RealtimeSanitizer: processBlock with every stage on, in both orders, at
 // three rates, with blocks the size prepared, shorter and longer, while another thread moves
 // every parameter at random and the audio thread itself runs the parameter dispatch before each
-// block, as a VST3 host's automation does. The sanitizer ends the process with a report at the
-// first allocation, lock or blocking system call made inside a nonblocking function.
+// block, as a VST3 host's automation does. The editor is open meanwhile: its timer runs on this
+// thread, and the audio thread hands each change to the editor's parameter listener too, as the
+// plug-in format does with automation that arrives with the audio (the editor is never put on
+// screen; it talks to an X server of the program's own). The sanitizer ends the process with a
+// report at the first allocation, lock or blocking system call made inside a nonblocking
+// function.
 //
 //   morvek-realtime [seconds per case, default 1]
 //   morvek-realtime --allocate    allocates on the audio path on purpose: the sanitizer must stop it
@@ -11,6 +15,7 @@
 #include "support/Extremes.h"
 #include "support/MessageLoop.h"
 #include "support/PrivateHome.h"
+#include "support/XServer.h"
 #include "support/Signals.h"
 
 #include <juce_events/juce_events.h>
@@ -33,10 +38,11 @@ namespace
         float value;
     };
 
-    void processOnAudioThread (KestruneMorvekAudioProcessor& processor, juce::AudioBuffer<float>& buffer,
-                               juce::MidiBuffer& midi, Change change) [[clang::nonblocking]]
+    void processOnAudioThread (KestruneMorvekAudioProcessor& processor, juce::AudioProcessorValueTreeState::Listener& editor,
+                               juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, Change change) [[clang::nonblocking]]
     {
         processor.parameterChanged (*change.id, change.value);
+        editor.parameterChanged (*change.id, change.value);
         processor.processBlock (buffer, midi);
     }
 
@@ -62,6 +68,15 @@ namespace
         processor.setPlayConfigDetails (2, 2, c.rate, preparedBlock);
         processor.prepareToPlay (c.rate, preparedBlock);
         Extremes::apply (processor, c.order, seed);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        auto* editorListener = dynamic_cast<juce::AudioProcessorValueTreeState::Listener*> (editor.get());
+
+        if (editorListener == nullptr)
+        {
+            std::fprintf (stderr, "FAILED: the editor does not listen to the parameters\n");
+            return false;
+        }
 
         // IDs and ranges are read here, so the audio thread only picks from them
         std::vector<juce::String> ids;
@@ -97,7 +112,7 @@ namespace
                         buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
 
                 const auto index = (size_t) random.nextInt ((int) ids.size());
-                processOnAudioThread (processor, buffer, midi,
+                processOnAudioThread (processor, *editorListener, buffer, midi,
                                       { &ids[index], ranges[index].convertFrom0to1 (random.nextFloat()) });
 
                 if (! Signals::allFinite (buffer))
@@ -117,6 +132,7 @@ namespace
         automation.join();
         audio.join();
         dispatchPendingMessages();
+        editor.reset();
         processor.releaseResources();
 
         if (nonFinite.load())
@@ -138,6 +154,9 @@ int main (int argc, char** argv)
     bool passed = true;
 
     {
+        // the editor talks to an X server even off screen: one of our own, so another
+        // program's server going away cannot end the run
+        const PrivateXServer display;
         PrivateHome home ("morvek-realtime-home");
         juce::ScopedJuceInitialiser_GUI juce;
 

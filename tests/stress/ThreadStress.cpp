@@ -1,13 +1,17 @@
 // Three threads on one processor for a fixed time, the way a host drives it: one automates
 // every parameter at random, one runs audio blocks, and the message thread saves and restores
-// the host state and loads presets. Meant to run under ThreadSanitizer, which reports any
-// data race; the test itself fails on output that is not finite or a state that is lost.
+// the host state, loads presets, and opens and closes the editor, whose timer reads the levels
+// and whose parameter listener hears the automation thread (the editor is never put on screen;
+// it talks to an X server of the program's own). Meant to run under ThreadSanitizer, which
+// reports any data race; the test itself fails on output that is not finite or a state that
+// is lost.
 //
 //   morvek-stress [seconds, default 10]
 
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "support/MessageLoop.h"
 #include "support/PrivateHome.h"
+#include "support/XServer.h"
 #include "support/Signals.h"
 
 #include <juce_events/juce_events.h>
@@ -102,17 +106,31 @@ namespace
                 fail ("a preset could not be written");
         }
 
+        // The first editor decodes the pictures, which takes many seconds under the sanitizer:
+        // that happens before the clock starts, so the threads get their whole time together.
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
         std::atomic<bool> stop { false }, nonFinite { false };
         std::thread automation ([&] { automate (processor, stop); });
         std::thread audio ([&] { playAudio (processor, stop, nonFinite); });
 
         // this thread is the message thread, as in a host
-        const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto end = start + seconds * 1000.0;
         juce::MemoryBlock previous = saveState (processor);
-        int round = 0;
+        int round = 0, editorsOpened = 1;
 
         while (juce::Time::getMillisecondCounterHiRes() < end)
         {
+            // the editor is open one second and closed the next (its timer runs while it is
+            // open); by time, as a round with the editor open takes many times longer
+            const bool wantOpen = (int) ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0) % 2 == 0;
+            if (wantOpen != (editor != nullptr))
+            {
+                editor.reset (wantOpen ? processor.createEditor() : nullptr);
+                editorsOpened += wantOpen ? 1 : 0;
+            }
+
             auto current = saveState (processor);
             processor.setStateInformation (previous.getData(), (int) previous.getSize());
             previous = std::move (current);
@@ -129,6 +147,7 @@ namespace
         stop.store (true);
         automation.join();
         audio.join();
+        editor.reset();
         dispatchPendingMessages();
 
         if (nonFinite.load())
@@ -149,7 +168,7 @@ namespace
                 fail ("a restored state lost a parameter value");
 
         processor.releaseResources();
-        std::printf ("%d rounds of state and preset loads\n", round);
+        std::printf ("%d rounds of state and preset loads, the editor opened %d times\n", round, editorsOpened);
     }
 }
 
@@ -158,6 +177,9 @@ int main (int argc, char** argv)
     const double seconds = argc > 1 ? std::atof (argv[1]) : 10.0;
 
     {
+        // the editor talks to an X server even off screen: one of our own, so another
+        // program's server going away cannot end the run
+        const PrivateXServer display;
         PrivateHome home ("morvek-stress-home");
         juce::ScopedJuceInitialiser_GUI juce;
         const auto folder = home.getFolder().getChildFile ("presets");

@@ -7,6 +7,7 @@
 #include "ui/widgets/RotatedText.h"
 
 #include "support/MessageLoop.h"
+#include "support/RepaintRequests.h"
 #include "support/TestFilmstrips.h"
 #include "support/UiEvents.h"
 
@@ -34,13 +35,6 @@ namespace
         image.clear (image.getBounds(), c);
         return image;
     }
-
-    /** Counts its repaints. */
-    struct CountingFilmstrip : FilmstripComponent
-    {
-        void paint (Graphics& g) override { ++paints; FilmstripComponent::paint (g); }
-        int paints = 0;
-    };
 }
 
 //==============================================================================
@@ -84,44 +78,28 @@ TEST (AnimatedFilmstrip, aValueThatIsNotANumberCountsAsZero)
 
 TEST (AnimatedFilmstrip, repaintsOnItsTickOnlyAfterAChange)
 {
-    DesktopWindow window;
-    QBXLookAndFeel look (registerTestStrip ("TEST_STRIP_16", 16, 8, 8), 16, false);
-    CountingFilmstrip lava;
-    lava.setLookAndFeel (&look);
-    window.addAndMakeVisible (lava);
+    FilmstripComponent lava;
     lava.setBounds (0, 0, 8, 8);
-
-    // the new window's own paints come first: wait until it has been quiet for a while
-    for (int attempt = 0; attempt < 20; ++attempt)
-    {
-        lava.paints = 0;
-        pumpMessagesUntil ([] { return false; }, 200);
-        if (lava.paints == 0)
-            break;
-    }
-    ASSERT_EQ (lava.paints, 0);
-
-    auto paintsWithin100ms = [&]
-    {
-        pumpMessagesUntil ([&] { return lava.paints > 0; }, 100);
-        return lava.paints;
-    };
+    lava.setVisible (true);
+    auto& requests = RepaintRequests::countFor (lava);
 
     lava.setValue (0.0f);          // the value it has: nothing changes
     EXPECT_FALSE (lava.dirty);
     lava.timerCallback();
-    EXPECT_EQ (paintsWithin100ms(), 0);
+    EXPECT_EQ (requests.whole + requests.parts, 0);
 
     lava.setValue (0.5f);
     lava.setValue (0.7f);
     EXPECT_TRUE (lava.dirty);
-    EXPECT_EQ (paintsWithin100ms(), 0) << "setting the value does not repaint";
+    EXPECT_EQ (requests.whole + requests.parts, 0) << "setting the value does not repaint";
 
     lava.timerCallback();
     EXPECT_FALSE (lava.dirty);
-    EXPECT_EQ (paintsWithin100ms(), 1) << "one repaint for both changes";
+    EXPECT_EQ (requests.whole, 1) << "one repaint of the whole strip for both changes";
+    EXPECT_EQ (requests.parts, 0);
 
-    lava.setLookAndFeel (nullptr);
+    lava.timerCallback();
+    EXPECT_EQ (requests.whole, 1) << "and none on the next tick";
 }
 
 TEST (AnimatedFilmstrip, drawsTheFrameOfItsLookOrNothing)

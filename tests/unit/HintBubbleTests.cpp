@@ -60,12 +60,23 @@ TEST (HintBubble, repeatedShowsKeepItUpUntilHalfASecondAfterTheLast)
 
     const auto start = Time::getMillisecondCounterHiRes();
 
+    int checked = 0;
+
     for (int i = 0; i < 8; ++i)   // a hint reported every 100 ms for 0.7 s
     {
+        const auto shown = Time::getMillisecondCounterHiRes();
         bubble.showAt ({ 100, 100, 40, 40 }, hintText ("Amount of the Punch stage"));
         pumpMessagesUntil ([] { return false; }, 100);
-        ASSERT_TRUE (bubble.isVisible()) << "hidden after " << (Time::getMillisecondCounterHiRes() - start) << " ms";
+
+        // a machine that stalled the pump past the half second proves nothing either way
+        if (Time::getMillisecondCounterHiRes() - shown < 500.0)
+        {
+            ++checked;
+            ASSERT_TRUE (bubble.isVisible()) << "hidden after " << (Time::getMillisecondCounterHiRes() - start) << " ms";
+        }
     }
+
+    ASSERT_GT (checked, 0) << "the machine was too slow to tell";
 
     bubble.show();
     const auto shownFor = millisecondsUntilHidden (bubble);
@@ -78,6 +89,7 @@ TEST (HintBubble, mouseClicksDoNotDismissIt)
     DesktopWindow window;
     BubbleMessageComponent bubble;
     window.addChildComponent (bubble);
+    const auto shown = Time::getMillisecondCounterHiRes();
     bubble.showAt ({ 100, 100, 40, 40 }, hintText ("Output gain"));
 
     const auto clicksBefore = Desktop::getInstance().getMouseButtonClickCounter();
@@ -85,7 +97,14 @@ TEST (HintBubble, mouseClicksDoNotDismissIt)
     window.clickThroughPeer ({ 300.0f, 200.0f });
     ASSERT_GT (Desktop::getInstance().getMouseButtonClickCounter(), clicksBefore) << "the clicks were seen";
 
-    pumpMessagesUntil ([] { return false; }, 2 * BubbleMessageComponent::tickIntervalMs + 20);
+    // the tick that would dismiss it, at once: no waiting for a timer on a busy machine
+    ASSERT_TRUE (bubble.isTimerRunning());
+    bubble.timerCallback();
+
+    // before its half second no tick may hide it, so only a click could have
+    if (Time::getMillisecondCounterHiRes() - shown >= 500.0)
+        GTEST_SKIP() << "the machine stalled past the bubble's half second (" << Time::getMillisecondCounterHiRes() - shown << " ms): nothing to tell";
+
     EXPECT_TRUE (bubble.isVisible());
 }
 

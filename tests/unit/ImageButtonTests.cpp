@@ -188,6 +188,29 @@ TEST (ImageButton, bubbleShowsOnOrOffByTheToggleState)
     EXPECT_EQ (button.getPopup(), nullptr) << "not again within a quarter second";
 }
 
+TEST (ImageButton, bubblePointsAtTheButtonInsetByItsMarginFromAnotherParent)
+{
+    DesktopWindow window;   // 400 x 300: more room above the target than below
+    Component panel;
+    window.addAndMakeVisible (panel);
+    panel.setBounds (200, 150, 100, 100);
+    QBXImageButton button;
+    panel.addAndMakeVisible (button);
+    button.setBounds (10, 10, 40, 30);
+    button.popupEnabled = true;
+    button.popupParent = &window;
+    button.popupMargin = { 5, 8 };
+
+    button.mouseMove (mouseEventAt (button, middle, {}));
+    auto* bubble = button.getPopup();
+    ASSERT_NE (bubble, nullptr);
+
+    // target in the window (215, 168, 30, 14), wide, so above or below: above it, at its
+    // centre, the arrow ending 5 pixels into the gap of 15
+    EXPECT_EQ (bubble->getBounds().getCentreX(), 215 + 15);
+    EXPECT_EQ (bubble->getBottom(), 168 + 5);
+}
+
 //==============================================================================
 TEST (ParameterMenu, holdsTheParameterNameAndTheLearnItem)
 {

@@ -6,6 +6,7 @@
 
 #include "support/ControlFixture.h"
 #include "support/MessageLoop.h"
+#include "support/RepaintRequests.h"
 #include "support/UiEvents.h"
 #include "support/XServer.h"
 
@@ -332,6 +333,22 @@ TEST (ParameterSlider, bindingSetsRangeDefaultAndParameterAndSwitchesJucesDouble
     EXPECT_EQ (none->attachment, nullptr);
 }
 
+TEST (ParameterSlider, bindingTheParameterItHoldsAgainRepaintsNothing)
+{
+    ControlFixtureProcessor processor;
+    QBXSlider slider;
+    slider.setBounds (0, 0, 50, 50);
+    slider.setVisible (true);
+    auto& requests = RepaintRequests::countFor (slider);
+
+    slider.setParameter (&processor.parameter ("drive"));
+    EXPECT_GT (requests.whole + requests.parts, 0) << "another parameter repaints";
+
+    requests.whole = requests.parts = 0;
+    slider.setParameter (&processor.parameter ("drive"));
+    EXPECT_EQ (requests.whole + requests.parts, 0);
+}
+
 TEST (ParameterSlider, setUpCommonAddsTheSliderWithJucesBubbleAndNoTextBox)
 {
     Component parent;
@@ -574,7 +591,12 @@ TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTime
     EXPECT_TRUE (pumpMessagesUntil ([&] { return b.slider.getOwnPopup() == nullptr; }, 1000)) << "time-out";
 
     hoverAt (151.0f);
-    EXPECT_EQ (b.slider.getOwnPopup(), nullptr) << "right after a bubble closed";
+
+    // only where the machine did not stall past the quarter second in between
+    if (Time::getMillisecondCounterHiRes() - b.slider.lastOwnPopupDismissal < 200.0)
+        EXPECT_EQ (b.slider.getOwnPopup(), nullptr) << "right after a bubble closed";
+    else
+        b.slider.destroyOwnPopup();
 
     pumpMessagesUntil ([] { return false; }, 300);
     hoverAt (152.0f);

@@ -22,6 +22,21 @@ namespace
 {
     float decibels (float dB) { return std::pow (10.0f, dB / 20.0f); }
 
+    /** Runs what choosing a menu item runs (the menu shown is a copy, so a copy of the action). */
+    void chooseFromMenu (const PopupMenu& menu, const String& text)
+    {
+        for (PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().text == text)
+            {
+                auto action = it.getItem().action;
+                ASSERT_TRUE (action != nullptr);
+                action();
+                return;
+            }
+
+        FAIL() << "no item " << text;
+    }
+
     void tick (KestruneMorvekAudioProcessorEditor& editor, int times = 1)
     {
         for (int i = 0; i < times; ++i)
@@ -467,13 +482,7 @@ TEST_F (ProductEditorTest, SettingsMenuOffersAnimationManualAndTheBuild)
     EXPECT_EQ (menuText (editor->settingsMenu), expected (false));
 
     // choosing "Enable animation" flips it, in the menu and in the settings
-    for (PopupMenu::MenuItemIterator it (editor->settingsMenu); it.next();)
-        if (it.getItem().text == "Enable animation")
-        {
-            auto action = it.getItem().action;
-            action();
-            break;
-        }
+    chooseFromMenu (editor->settingsMenu, "Enable animation");
 
     EXPECT_TRUE (editor->animationEnabled);
     EXPECT_EQ (menuText (editor->settingsMenu), expected (true));
@@ -497,7 +506,7 @@ TEST_F (ProductEditorTest, SettingsFileRoundTrip)
         EXPECT_TRUE (editor->tipsOverlay.dontShowAgainToggle.getToggleState());
         EXPECT_FALSE (editor->tipsOverlay.isVisible());
 
-        editor->setAnimationEnabled (false);
+        chooseFromMenu (editor->settingsMenu, "Enable animation");
         editor->guiSizeComboBox.setSelectedId (1, sendNotificationSync);
     }
 
@@ -510,10 +519,18 @@ TEST_F (ProductEditorTest, SettingsFileRoundTrip)
     EXPECT_EQ (gui->getStringAttribute ("size"), "1");
     EXPECT_EQ (gui->getStringAttribute ("show_welcome_screen"), "0");
 
-    auto editor = openEditor();
-    EXPECT_FALSE (editor->animationEnabled);
-    EXPECT_EQ (editor->getWidth(), 1040);
-    EXPECT_EQ (editor->getHeight(), 532);
+    {
+        auto editor = openEditor();
+        EXPECT_FALSE (editor->animationEnabled);
+        EXPECT_EQ (editor->getWidth(), 1040);
+        EXPECT_EQ (editor->getHeight(), 532);
+
+        // switched on from the menu, it is on the next time
+        chooseFromMenu (editor->settingsMenu, "Enable animation");
+    }
+
+    EXPECT_EQ (savedSettings()->getChildByName ("gui")->getStringAttribute ("enable_animation"), "1");
+    EXPECT_TRUE (openEditor()->animationEnabled);
 }
 
 TEST_F (ProductEditorTest, WithoutSettingsTheEditorOpensAtMediumAndClosingWritesTheFile)

@@ -78,7 +78,7 @@ namespace
         Gallery()
         {
             setOpaque (true);
-            setSize (1220, 600);   // first: bubbles place themselves within the space of their parent
+            setSize (1345, 620);   // first: bubbles place themselves within the space of their parent
 
             const auto thumb = std::pair { BinaryData::slider_thumb_png, BinaryData::slider_thumb_pngSize };
             linearLook = std::make_unique<QBXLookAndFeel> ("dummy", 60, false, thumb.first, thumb.second);
@@ -146,7 +146,7 @@ namespace
 
             meter.setLookAndFeel (meterLook.get());
             addAndMakeVisible (meter);
-            meter.setBounds (700, 100, 114, 475);
+            meter.setBounds (1210, 100, 114, 475);
             meter.setValue (0.72f);
 
             lava.setLookAndFeel (lavaLook.get());
@@ -183,11 +183,11 @@ namespace
             sectionTitle.setBounds (280, 370, 50, 70);   // the size the editor gives its section titles
 
             addAndMakeVisible (textButton);
-            textButton.setBounds (300, 480, 120, 32);
+            textButton.setBounds (320, 480, 120, 32);
             addAndMakeVisible (left);
             addAndMakeVisible (right);
-            left.setBounds (440, 480, 32, 32);
-            right.setBounds (480, 480, 32, 32);
+            left.setBounds (520, 480, 32, 32);
+            right.setBounds (560, 480, 32, 32);
 
             concertina.setBounds (40, 480, 230, 90);
             addAndMakeVisible (concertina);
@@ -206,9 +206,12 @@ namespace
             addChildComponent (hint);
             hint.setColour (BubbleComponent::backgroundColourId, Colour (0xff000000));
             hint.setColour (BubbleComponent::outlineColourId, Colour (0xffffffff));
+            // long enough to wrap: two balanced lines, below the arrows where it covers no other control
             AttributedString text;
-            text.append ("Drive of the first stage: from clean to heavy saturation", Font (19.5f), Colours::white);
-            hint.showAt (smallKnob.getBounds(), text);
+            text.append ("Drive of the first stage: turn it up from clean through warm to heavy saturation, "
+                         "then trim the level with the output knob", Font (19.5f), Colours::white);
+            hint.setAllowedPlacement (BubbleComponent::below);
+            hint.showAt (right.getBounds(), text);
 
             bigKnob.ownPopupEnabled = true;
             bigKnob.ownPopupParent = this;
@@ -275,13 +278,21 @@ TEST (ToolkitGallery, everyControlDrawsWhereItIsPlaced)
     const auto image = renderPanel (gallery);
     keepRenderForLooking (image, "toolkit-gallery");
 
+    const auto hintBody = gallery.hint.getBounds().withTrimmedTop (15);
+
     for (Component* c : std::initializer_list<Component*> {
              &gallery.bigKnob, &gallery.smallKnob, &gallery.inOutKnob, &gallery.arc, &gallery.widthArc,
              &gallery.modeSwitch, &gallery.verticalSwitch, &gallery.fader, &gallery.tilt, &gallery.range,
              &gallery.meter, &gallery.lava, &gallery.clipOn, &gallery.clipOff, &gallery.stageSwitch,
              &gallery.caption, &gallery.plainLabel, &gallery.sectionTitle, &gallery.textButton,
              &gallery.left, &gallery.right, &gallery.concertina, &gallery.hint })
+    {
         EXPECT_TRUE (drawnIn (image, c->getBounds(), Colour (ground))) << c->getName() << " at " << c->getBounds().toString();
+
+        // the bubble's bounds reach up to its arrow's tip, at the height of the row it points at
+        if (c != &gallery.hint && c != &gallery.right)
+            EXPECT_FALSE (hintBody.intersects (c->getBounds())) << "the hint hides " << c->getBounds().toString();
+    }
 
     ASSERT_NE (gallery.bigKnob.getOwnPopup(), nullptr);
     EXPECT_TRUE (drawnIn (image, gallery.bigKnob.getOwnPopup()->getBounds(), Colour (ground)));

@@ -12,10 +12,16 @@ MultiValueAttachedControlBase::MultiValueAttachedControlBase (AudioProcessorValu
     JUCE_ASSERT_MESSAGE_THREAD
 
     for (int i = 0; i < paramIDs.size(); ++i)
-    {
         lastValues[(size_t) i].store (0.0f);
-        state.addParameterListener (paramIDs[i], this);
-    }
+}
+
+void MultiValueAttachedControlBase::addParameterListeners()
+{
+    if (std::exchange (listening, true))
+        return;
+
+    for (const auto& id : paramIDs)
+        state.addParameterListener (id, this);
 }
 
 MultiValueAttachedControlBase::~MultiValueAttachedControlBase()

@@ -44,13 +44,19 @@ public:
     const StringArray paramIDs;
 
 protected:
+    /** Starts listening to the tree; the derived class calls it in its constructor, before the
+        first update. Automation on another thread may call in from the moment this returns,
+        and a listener registered by this base's own constructor would be called while the
+        derived constructor is still turning the object into itself. Safe to call more than once. */
+    void addParameterListeners();
+
     /** Stops listening to the tree; the derived class calls it first in its destructor, so no
         change reaches a half-destroyed control. Safe to call more than once. */
     void removeParameterListeners();
 
 private:
     std::unique_ptr<std::atomic<float>[]> lastValues;
-    bool listening = true;
+    bool listening = false;
 
     // Set on the message thread at construction: comparing thread ids needs no lock, unlike
     // asking JUCE's message manager from the audio thread.

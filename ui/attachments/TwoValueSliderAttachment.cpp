@@ -37,6 +37,7 @@ TwoValueSliderAttachment::Pimpl::Pimpl (AudioProcessorValueTreeState& s, const S
     slider.setRange (minRange.start, maxRange.end, maxRange.interval);
     slider.setSkewFactor (maxRange.skew, false);
 
+    addParameterListeners();
     sendInitialUpdate();
     slider.addListener (this);
 }

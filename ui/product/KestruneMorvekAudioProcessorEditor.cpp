@@ -167,6 +167,7 @@ KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (Kestrune
     createKnobArcs();
     createAttachments();
     addChildrenInOrder();
+    cacheStillPictures();
 
     aboutComponent.setManualPath (p.getName(), {}, {});
 
@@ -629,6 +630,17 @@ void KestruneMorvekAudioProcessorEditor::addChildrenInOrder()
 
     for (auto* valueEditor : valueEditors)
         valueEditor->toFront (false);
+}
+
+void KestruneMorvekAudioProcessorEditor::cacheStillPictures()
+{
+    // At "Small" and "Medium" every picture is resampled to the window's scale each time a
+    // region is drawn, and the meters (and the lava) are drawn again on every tick with the
+    // background under them. The background keeps its resampled pixels and is copied instead;
+    // lying at the canvas origin it is copied whole pixels to whole pixels. Other pictures sit
+    // at positions that scale to fractions of a pixel, where a kept copy is resampled again
+    // and saves nothing.
+    backgroundComponent.setBufferedToImage (true);
 }
 
 //==============================================================================

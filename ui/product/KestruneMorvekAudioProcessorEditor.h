@@ -199,6 +199,7 @@ private:
     void setUpButtons();
     void setUpTexts();
     void addChildrenInOrder();
+    void cacheStillPictures();
 
     void setWidthHighPassControlsVisible (bool visible);
     float currentValue (const juce::String& parameterID) const;

@@ -1,0 +1,166 @@
+// The product editor's cost on the message thread, drawn by JUCE's software renderer: a full
+// paint of the window at each size (extra panel closed and open), one 33 ms tick (meters, clip
+// lights, lava) with the repaint of what it moved, and opening an editor once the pictures are
+// decoded. Needs an X display (xvfb-run), as any editor does.
+
+#include <benchmark/benchmark.h>
+
+#include "processor/KestruneMorvekAudioProcessor.h"
+#include "processor/ParameterIDs.h"
+#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <set>
+
+namespace
+{
+    /** The processor as its audio path leaves it for the editor: a level on each side. */
+    struct Playing : KestruneMorvekAudioProcessor
+    {
+        void setLevels (float in, float out)
+        {
+            inputLevel.store (in);
+            outputLevel.store (out);
+        }
+    };
+
+    struct OpenEditor
+    {
+        explicit OpenEditor (int sizeId, bool panelOpen = false)
+            : editor (processor, processor.getParameterTree())
+        {
+            editor.guiSizeComboBox.setSelectedId (sizeId, juce::sendNotificationSync);
+            if (panelOpen)
+                editor.buttonClicked (&editor.expandButton);
+            processor.setLevels (0.5f, 0.7f);
+        }
+
+        juce::Image canvas() const
+        {
+            return juce::Image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+        }
+
+        Playing processor;
+        KestruneMorvekAudioProcessorEditor editor;
+    };
+
+    void fullPaint (benchmark::State& state)
+    {
+        const juce::ScopedJuceInitialiser_GUI juceSystem;
+        OpenEditor open ((int) state.range (0), state.range (1) != 0);
+        auto image = open.canvas();
+
+        for (auto _ : state)
+        {
+            juce::Graphics g (image);
+            open.editor.paintEntireComponent (g, true);
+            benchmark::DoNotOptimize (image.getPixelAt (10, 10));
+        }
+
+        state.counters["pixels"] = (double) (image.getWidth() * image.getHeight());
+    }
+
+    /** One tick with audio playing, and the repaint of what the tick moved: the two meters,
+        and with the animation on the lava with its glow (the arcs move only with their
+        parameters). */
+    void tickAndRepaint (benchmark::State& state)
+    {
+        const juce::ScopedJuceInitialiser_GUI juceSystem;
+        OpenEditor open ((int) state.range (0));
+        const bool animation = state.range (1) != 0;
+        open.editor.setAnimationEnabled (animation);
+        auto image = open.canvas();
+
+        juce::RectangleList<int> moved;
+        for (auto* c : { (juce::Component*) open.editor.inputMeter.get(), (juce::Component*) open.editor.outputMeter.get(),
+                         (juce::Component*) &open.editor.lavaGlowComponent })
+            if (animation || c != &open.editor.lavaGlowComponent)
+                moved.add (open.editor.getLocalArea (c, c->getLocalBounds()));
+
+        juce::Random random (1);
+        for (auto _ : state)
+        {
+            open.processor.setLevels (random.nextFloat(), random.nextFloat());
+            open.editor.onTimer();
+
+            juce::Graphics g (image);
+            g.reduceClipRegion (moved);
+            open.editor.paintEntireComponent (g, true);
+            benchmark::DoNotOptimize (image.getPixelAt (600, 300));
+        }
+
+        double pixels = 0;
+        for (const auto& r : moved)
+            pixels += (double) r.getWidth() * r.getHeight();
+        state.counters["repainted_pixels"] = pixels;
+    }
+
+    /** The tick alone: reading the levels and setting the meters, lights and lava. */
+    void tickOnly (benchmark::State& state)
+    {
+        const juce::ScopedJuceInitialiser_GUI juceSystem;
+        OpenEditor open (2);
+        open.editor.setAnimationEnabled (true);
+        juce::Random random (1);
+
+        for (auto _ : state)
+        {
+            open.processor.setLevels (random.nextFloat(), random.nextFloat());
+            open.editor.onTimer();
+        }
+    }
+
+    /** The distinct decoded pixels an editor's filmstrips and pictures hold, by pixel buffer. */
+    void collectPixels (KestruneMorvekAudioProcessorEditor& e, std::set<const void*>& seen, double& bytes)
+    {
+        const auto add = [&] (const juce::Image& image)
+        {
+            if (image.isNull() || ! seen.insert (image.getPixelData()).second)
+                return;
+            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+            bytes += (double) pixels.lineStride * image.getHeight();
+        };
+
+        for (auto* look : { e.bigKnobLookAndFeel.get(), e.smallKnobLookAndFeel.get(), e.inOutKnobLookAndFeel.get(),
+                            e.knobArcLookAndFeel.get(), e.widthKnobArcLookAndFeel.get(), e.lavaLookAndFeel.get(),
+                            e.meterLookAndFeel.get(), e.switchLookAndFeel.get(), e.verticalSwitchLookAndFeel.get() })
+            add (look->filmstrip.image);
+
+        add (e.backgroundComponent.getImage());
+        add (e.bottomBackgroundComponent.getImage());
+        add (e.lavaGlowComponent.getImage());
+    }
+
+    /** Opening an editor once another has decoded the pictures: what every further editor of
+        the process costs. The counters give the decoded pictures' memory for one editor and
+        for two open at once, which share it. */
+    void openFurtherEditor (benchmark::State& state)
+    {
+        const juce::ScopedJuceInitialiser_GUI juceSystem;
+        OpenEditor first (2);
+
+        for (auto _ : state)
+        {
+            Playing processor;
+            KestruneMorvekAudioProcessorEditor editor (processor, processor.getParameterTree());
+            benchmark::DoNotOptimize (editor.getWidth());
+        }
+
+        Playing processor;
+        KestruneMorvekAudioProcessorEditor second (processor, processor.getParameterTree());
+        std::set<const void*> seen;
+        double oneEditor = 0, twoEditors = 0;
+        collectPixels (first.editor, seen, oneEditor);
+        twoEditors = oneEditor;
+        collectPixels (second, seen, twoEditors);
+
+        state.counters["picture_bytes_one_editor"] = oneEditor;
+        state.counters["picture_bytes_two_editors"] = twoEditors;
+    }
+}
+
+BENCHMARK (fullPaint)->ArgsProduct ({ { 1, 2, 3 }, { 0, 1 } })->ArgNames ({ "size", "panel" })->Unit (benchmark::kMillisecond);
+BENCHMARK (tickAndRepaint)->ArgsProduct ({ { 1, 2, 3 }, { 0, 1 } })->ArgNames ({ "size", "animation" })->Unit (benchmark::kMicrosecond);
+BENCHMARK (tickOnly)->Unit (benchmark::kMicrosecond);
+BENCHMARK (openFurtherEditor)->Unit (benchmark::kMillisecond)->Iterations (10);
