@@ -13,9 +13,10 @@ set(MORVEK_JUCE_DEFINITIONS
     JUCE_USE_WINDOWS_MEDIA_FORMAT=0
     JUCE_MODAL_LOOPS_PERMITTED=0)
 
-# Parses the given headers (JUCE's, gtest's) once for a target's own sources when
-# MORVEK_PRECOMPILE_HEADERS is on. JUCE's module sources set switches before they include the
-# module headers, so they are left to parse them themselves.
+# Parses the given JUCE headers once for a target's own sources when MORVEK_PRECOMPILE_HEADERS
+# is on. JUCE's module sources set switches before they include the module headers, so they are
+# left to parse them themselves. Not for the tests: clang 22 with a precompiled header and
+# delayed template parsing misreads libstdc++'s __is_pointer in GoogleTest's comparisons.
 function(morvek_precompile_headers target)
     if(NOT MORVEK_PRECOMPILE_HEADERS)
         return()
