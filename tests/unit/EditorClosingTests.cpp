@@ -30,6 +30,19 @@ namespace
                 window->createComponentSnapshot (window->getLocalBounds());
     }
 
+    /** Windows on the screen now, other than the one given. */
+    int otherVisibleWindows (const Component* except)
+    {
+        auto& desktop = Desktop::getInstance();
+        int count = 0;
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent (i); window != except && window->isVisible())
+                ++count;
+
+        return count;
+    }
+
     AlertWindow* shownAlert() { return dynamic_cast<AlertWindow*> (Component::getCurrentlyModalComponent()); }
 }
 
@@ -54,12 +67,14 @@ TEST_F (EditorClosing, withItsMenusListsOrWarningUpTakesItsMenusAlongAndLeavesTh
             case 3: editor->aboutComponent.openManual(); break;
         }
 
-        dispatchPendingMessages();
-        const auto windowsWithIt = Desktop::getInstance().getNumComponents();
-        ASSERT_GT (windowsWithIt, 1) << what << ": something is up";
+        // no message runs between opening and closing: a menu closes itself when the focus
+        // leaves the process, and that must not stand in for the editor closing it
+        ASSERT_EQ (otherVisibleWindows (editor.get()), 1) << what << ": it is up";
 
         editor->removeFromDesktop();
         editor.reset();
+        const auto leftUp = otherVisibleWindows (nullptr);
+
         dispatchPendingMessages();
         paintEveryWindow();
 
@@ -72,10 +87,8 @@ TEST_F (EditorClosing, withItsMenusListsOrWarningUpTakesItsMenusAlongAndLeavesTh
             EXPECT_EQ (alert->getDescription(), "Warning. Help file does not exist!");
             alert->exitModalState (0);
         }
-        else
-        {
-            EXPECT_EQ (Desktop::getInstance().getNumComponents(), 0) << what << ": the menu went with the editor";
-        }
+
+        EXPECT_EQ (leftUp, what == 3 ? 1 : 0) << what << ": a menu goes with the editor, the warning stays";
 
         PopupMenu::dismissAllActiveMenus();
         dispatchPendingMessages();
