@@ -7,6 +7,7 @@
 #include "ui/widgets/RotatedText.h"
 
 #include "support/MessageLoop.h"
+#include "support/RepaintRequests.h"
 #include "support/TestFilmstrips.h"
 #include "support/UiEvents.h"
 
@@ -34,27 +35,6 @@ namespace
         image.clear (image.getBounds(), c);
         return image;
     }
-
-    /** Counts the repaints a component asks for, whole or in part, with no window: what a
-        window would show depends on everything else on the X server (another test's window
-        closing over it sends it paints of its own). */
-    struct RepaintRequests : CachedComponentImage
-    {
-        static RepaintRequests& countFor (Component& c)
-        {
-            auto* counter = new RepaintRequests();
-            c.setCachedComponentImage (counter);   // the component owns it
-            counter->whole = counter->parts = 0;   // installing it asks for one
-            return *counter;
-        }
-
-        void paint (Graphics&) override {}
-        bool invalidateAll() override { ++whole; return false; }
-        bool invalidate (const Rectangle<int>&) override { ++parts; return false; }
-        void releaseResources() override {}
-
-        int whole = 0, parts = 0;
-    };
 }
 
 //==============================================================================

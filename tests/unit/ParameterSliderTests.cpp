@@ -6,6 +6,7 @@
 
 #include "support/ControlFixture.h"
 #include "support/MessageLoop.h"
+#include "support/RepaintRequests.h"
 #include "support/UiEvents.h"
 #include "support/XServer.h"
 
@@ -330,6 +331,22 @@ TEST (ParameterSlider, bindingSetsRangeDefaultAndParameterAndSwitchesJucesDouble
     auto none = makeSliderAttachment (b.processor.tree, "no such parameter", unbound);
     EXPECT_EQ (unbound.getParameter(), nullptr);
     EXPECT_EQ (none->attachment, nullptr);
+}
+
+TEST (ParameterSlider, bindingTheParameterItHoldsAgainRepaintsNothing)
+{
+    ControlFixtureProcessor processor;
+    QBXSlider slider;
+    slider.setBounds (0, 0, 50, 50);
+    slider.setVisible (true);
+    auto& requests = RepaintRequests::countFor (slider);
+
+    slider.setParameter (&processor.parameter ("drive"));
+    EXPECT_GT (requests.whole + requests.parts, 0) << "another parameter repaints";
+
+    requests.whole = requests.parts = 0;
+    slider.setParameter (&processor.parameter ("drive"));
+    EXPECT_EQ (requests.whole + requests.parts, 0);
 }
 
 TEST (ParameterSlider, setUpCommonAddsTheSliderWithJucesBubbleAndNoTextBox)

@@ -48,7 +48,6 @@ public:
     String helpText;
     ContextualHelpManager* helpManager = nullptr;
 
-
 private:
     void placePopup();
 
