@@ -21,8 +21,8 @@ TEST (FuzzRegressions, KeptInputsPassEveryReader)
         ASSERT_TRUE (input.loadFileAsData (bytes)) << input.getFullPathName();
         const auto name = input.getFileName();
 
-        EXPECT_EQ (MorvekFuzz::checkStateBlock (processor, bytes.getData(), bytes.getSize()), nullptr) << name;
-        EXPECT_EQ (MorvekFuzz::checkPresetFile (processor, temp / "input.kestrune", bytes.getData(), bytes.getSize()), nullptr) << name;
-        EXPECT_EQ (MorvekFuzz::checkXmlText (bytes.getData(), bytes.getSize()), nullptr) << name;
+        EXPECT_STREQ (MorvekFuzz::checkStateBlock (processor, bytes.getData(), bytes.getSize()), nullptr) << name;
+        EXPECT_STREQ (MorvekFuzz::checkPresetFile (processor, temp / "input.kestrune", bytes.getData(), bytes.getSize()), nullptr) << name;
+        EXPECT_STREQ (MorvekFuzz::checkXmlText (bytes.getData(), bytes.getSize()), nullptr) << name;
     }
 }

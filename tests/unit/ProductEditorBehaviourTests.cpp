@@ -571,11 +571,13 @@ TEST_F (ProductEditorTest, TheLogoOpensTheMakersPageAndTheSizeButtonTheSizeList)
     editor->addToDesktop (0);
     editor->setVisible (true);
 
-    URL opened;
-    editor->openWebPage = [&] (const URL& url) { opened = url; };
+    // the address is kept as text: assigning a juce::URL copies its empty post data through a
+    // null pointer, which the undefined-behaviour checker reports
+    String opened;
+    editor->openWebPage = [&] (const URL& url) { opened = url.toString (false); };
 
     clickOn (editor->logoButton, { 5.0f, 5.0f });
-    EXPECT_EQ (opened.toString (false), String ("https://www.kestrune.com"));
+    EXPECT_EQ (opened, String ("https://www.kestrune.com"));
 
     // the list opens from the hidden chooser (a second press closing it is a real-window test)
     clickOn (editor->sizeButton, { 5.0f, 5.0f });
