@@ -80,6 +80,7 @@ TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
 
     // the arrow above the panel's edge opens it
     session.click (onScreen (650, 642, size.scale));
+    session.waitFor ([&] { return session.windowSize() == Point<int> (size.width, size.expandedHeight); });
     session.command ("wait 300");
     EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.expandedHeight));
     const auto open = session.screenshot ("open");
@@ -95,7 +96,7 @@ TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
     EXPECT_LT (EditorWindow::difference (closed, open, scaled (punchKnob, size.scale)), 0.01f);
 
     session.click (onScreen (650, 642, size.scale));
-    session.command ("wait 300");
+    session.waitFor ([&] { return session.windowSize() == Point<int> (size.width, size.height); });
     EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.height));
 }
 
@@ -109,22 +110,22 @@ TEST (EditorWindow, TheSizeButtonOpensTheListAndAChoiceResizesTheWindow)
     session.open();
 
     session.click (onScreen (60, 20, 0.9f));
-    auto menus = session.windowsNamed ("menu");
+    auto menus = session.waitForMenus();
     ASSERT_EQ (menus.size(), 1);
     session.screenshot ("open");
 
     // the list holds "Small", "Medium", "Large" top to bottom: the last is "Large"
     const auto list = menus.getFirst();
-    session.click ({ list.getCentreX(), list.getBottom() - list.getHeight() / 6 });
-    session.command ("wait 300");
+    session.chooseFromMenu ({ list.getCentreX(), list.getBottom() - list.getHeight() / 6 });
+    session.waitFor ([&] { return session.windowSize() == Point<int> (1300, 665); });
     EXPECT_EQ (session.windowSize(), Point<int> (1300, 665));
-    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+    EXPECT_TRUE (session.waitForNoWindows ("menu"));
 
     // a second press on the button while the list is open closes it
     session.click (onScreen (60, 20, 1.0f));
-    EXPECT_EQ (session.windowsNamed ("menu").size(), 1);
+    EXPECT_EQ (session.waitForMenus().size(), 1);
     session.click (onScreen (60, 20, 1.0f));
-    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+    EXPECT_TRUE (session.waitForNoWindows ("menu"));
 
     session.command ("close");
     const auto saved = parseXML (Session::settingsFile());
@@ -159,11 +160,13 @@ TEST (EditorWindow, AClickOnAStageSwitchTurnsTheStageOffAndOn)
 
     const auto before = session.screenshot ("on");
     session.click (onScreen (167, 157, 0.9f));
+    session.waitFor ([&] { return session.value ("Punch - Bypass") == 0.0f; });
     EXPECT_EQ (session.value ("Punch - Bypass"), 0.0f);
     const auto after = session.screenshot ("off");
     EXPECT_GT (EditorWindow::difference (before, after, scaled ({ 160, 150, 14, 15 }, 0.9f)), 0.05f);
 
     session.click (onScreen (167, 157, 0.9f));
+    session.waitFor ([&] { return session.value ("Punch - Bypass") == 1.0f; });
     EXPECT_EQ (session.value ("Punch - Bypass"), 1.0f);
     EXPECT_EQ (session.value ("Boost - Bypass"), 1.0f);
 }
@@ -176,15 +179,16 @@ TEST (EditorWindow, AModeBoxPicksAModeFromItsList)
     ASSERT_EQ (session.text ("Boost - Mode"), "Kick 1");
 
     session.click (onScreen (363, 318, 0.9f));
-    auto menus = session.windowsNamed ("menu");
+    auto menus = session.waitForMenus();
     ASSERT_EQ (menus.size(), 1);
     session.screenshot ("list");
 
     // four modes top to bottom: the third is "RESO"
     const auto list = menus.getFirst();
-    session.click ({ list.getCentreX(), list.getY() + list.getHeight() * 5 / 8 });
+    session.chooseFromMenu ({ list.getCentreX(), list.getY() + list.getHeight() * 5 / 8 });
+    session.waitFor ([&] { return session.text ("Boost - Mode") == "Reso"; });
     EXPECT_EQ (session.text ("Boost - Mode"), "Reso");
-    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+    EXPECT_TRUE (session.waitForNoWindows ("menu"));
     session.screenshot ("reso");
 }
 
@@ -210,6 +214,7 @@ TEST (EditorWindow, TypingAValueIntoAKnobSetsIt)
     session.doubleClick (onScreen (punchKnobX, punchKnobY, 0.9f));
     session.screenshot ("editor");
     session.xdotool ({ "key", "--delay", "50", "ctrl+a", "4", "2", "Return", "sleep", "0.3" });
+    session.waitFor ([&] { return session.text ("Punch") == "42"; });
     EXPECT_EQ (session.text ("Punch"), "42");
 }
 
@@ -283,14 +288,14 @@ TEST (EditorWindow, TheSettingsMenuSwitchesTheAnimationOnAndTheSettingKeepsIt)
     EXPECT_LT (EditorWindow::difference (still1, still2, lava), 0.002f);
 
     session.click (onScreen (94, 20, 0.9f));
-    auto menus = session.windowsNamed ("menu");
+    auto menus = session.waitForMenus();
     ASSERT_EQ (menus.size(), 1);
     session.screenshot ("menu-open");
 
     // "Enable animation" is the first of three rows and a separator
     const auto menu = menus.getFirst();
-    session.click ({ menu.getCentreX(), menu.getY() + menu.getHeight() / 7 });
-    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+    session.chooseFromMenu ({ menu.getCentreX(), menu.getY() + menu.getHeight() / 7 });
+    EXPECT_TRUE (session.waitForNoWindows ("menu"));
 
     // animated, a quiet signal keeps the lava below its last frame and the glow dim
     const auto moving = session.screenshot ("moving");

@@ -170,21 +170,6 @@ namespace
     }
 
     //==============================================================================
-    /** The plug-in's windows of that name once one shows (menus and dialogs open a moment after the click). */
-    Array<Rectangle<int>> waitForWindows (Session& session, const String& name, int count = 1)
-    {
-        for (int i = 0; i < 30; ++i)
-        {
-            const auto found = session.windowsNamed (name);
-            if (found.size() >= count)
-                return found;
-            session.command ("wait 100");
-        }
-
-        ADD_FAILURE() << "no window named " << name;
-        return {};
-    }
-
     /** The middle of row `row` (from 0) of a pop-up menu of `rows` plain items. */
     Point<int> menuRow (Rectangle<int> menu, int row, int rows)
     {
@@ -198,7 +183,7 @@ namespace
         const auto before = session.windowsNamed ("menu");
         session.moveTo (menuRow (menu, row, rows));
 
-        for (const auto& m : waitForWindows (session, "menu", before.size() + 1))
+        for (const auto& m : session.waitForMenus (before))
             if (! before.contains (m))
                 return m;
 
@@ -210,7 +195,7 @@ namespace
     Rectangle<int> openPresetMenu (Session& session)
     {
         session.click (nameArea.getCentre());
-        const auto menus = waitForWindows (session, "menu");
+        const auto menus = session.waitForMenus();
         return menus.isEmpty() ? Rectangle<int>() : menus.getFirst();
     }
 
@@ -256,13 +241,13 @@ TEST (PresetBarWindow, SavingANewPresetThroughTheDialogWritesItAndTheBarShowsIts
     session.set ("Punch", 0.42f);
 
     session.click (saveButton);
-    const auto saveMenu = waitForWindows (session, "menu");
+    const auto saveMenu = session.waitForMenus();
     ASSERT_EQ (saveMenu.size(), 1);
     session.screenshotOfScreen ("save-menu");
 
     // "Overwrite current preset", then "Save as new preset..."
-    session.click (menuRow (saveMenu.getFirst(), 1, 2));
-    const auto dialogs = waitForWindows (session, "NEW PRESET");
+    session.chooseFromMenu (menuRow (saveMenu.getFirst(), 1, 2));
+    const auto dialogs = session.waitForWindows ("NEW PRESET");
     ASSERT_EQ (dialogs.size(), 1);
     session.screenshotOfScreen ("new-preset-dialog");
 
@@ -270,7 +255,7 @@ TEST (PresetBarWindow, SavingANewPresetThroughTheDialogWritesItAndTheBarShowsIts
     session.xdotool ({ "type", "--delay", "60", "Crunch Bus" });
     session.screenshotOfScreen ("name-typed");
     session.click (saveInDialog (dialogs.getFirst()));
-    EXPECT_TRUE (session.windowsNamed ("NEW PRESET").isEmpty());
+    EXPECT_TRUE (session.waitForNoWindows ("NEW PRESET"));
 
     // without banks the dialog proposed "Bank 1", which the save made
     const auto saved = data.presets().getChildFile ("User/Bank 1/Crunch Bus.kestrune");
@@ -299,8 +284,8 @@ namespace
         ASSERT_FALSE (presets.isEmpty());
         session.moveTo (menuRow (presets, 0, 1));
         session.screenshotOfScreen (shotName);
-        session.click (menuRow (presets, 0, 1));
-        EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+        session.chooseFromMenu (menuRow (presets, 0, 1));
+        EXPECT_TRUE (session.waitForNoWindows ("menu"));
     }
 }
 
@@ -371,7 +356,7 @@ TEST (PresetBarWindow, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLea
 
     // the first press opens the preset menu, the second closes it and opens the name's editor
     session.doubleClick (nameArea.getCentre());
-    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+    EXPECT_TRUE (session.waitForNoWindows ("menu"));
     session.xdotool ({ "key", "--delay", "50", "ctrl+a" });
     session.xdotool ({ "type", "--delay", "60", "Thrown Away" });
     session.screenshot ("typed-then-escape");
@@ -409,10 +394,10 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWrit
     expectName (session, "changed", "Crunch Bus", true, names);
 
     session.click (saveButton);
-    auto saveMenu = waitForWindows (session, "menu");
+    auto saveMenu = session.waitForMenus();
     ASSERT_EQ (saveMenu.size(), 1);
-    session.click (menuRow (saveMenu.getFirst(), 0, 2));
-    const auto question = waitForWindows (session, "OVERWRITE PRESET");
+    session.chooseFromMenu (menuRow (saveMenu.getFirst(), 0, 2));
+    const auto question = session.waitForWindows ("OVERWRITE PRESET");
     ASSERT_EQ (question.size(), 1);
     session.screenshotOfScreen ("question");
     EXPECT_EQ (parseXML (preset)->getChildByAttribute ("id", "paramPunch")->getDoubleAttribute ("value"), 42.0)
@@ -420,20 +405,20 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWrit
 
     // the question's buttons are "NO", then "YES"
     session.click (saveInDialog (question.getFirst()));
-    EXPECT_TRUE (session.windowsNamed ("OVERWRITE PRESET").isEmpty());
+    EXPECT_TRUE (session.waitForNoWindows ("OVERWRITE PRESET"));
     expectName (session, "overwritten", "Crunch Bus", false, names);
     EXPECT_EQ (parseXML (preset)->getChildByAttribute ("id", "paramPunch")->getDoubleAttribute ("value"), (double) moved);
 
     // a name of blanks is refused like any unusable name: the error says so and no file is made
     session.click (saveButton);
-    saveMenu = waitForWindows (session, "menu");
+    saveMenu = session.waitForMenus();
     ASSERT_EQ (saveMenu.size(), 1);
-    session.click (menuRow (saveMenu.getFirst(), 1, 2));
-    const auto dialog = waitForWindows (session, "NEW PRESET");
+    session.chooseFromMenu (menuRow (saveMenu.getFirst(), 1, 2));
+    const auto dialog = session.waitForWindows ("NEW PRESET");
     ASSERT_EQ (dialog.size(), 1);
     session.xdotool ({ "type", "--delay", "60", "   " });
     session.click (saveInDialog (dialog.getFirst()));
-    const auto error = waitForWindows (session, "Save preset");
+    const auto error = session.waitForWindows ("Save preset");
     EXPECT_EQ (error.size(), 1);
     session.screenshotOfScreen ("save-error");
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories | File::ignoreHiddenFiles, "*"), 1);
@@ -450,7 +435,7 @@ TEST (PresetBarWindow, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileC
     session.open();
 
     session.click (loadButton);
-    const auto dialogs = waitForWindows (session, "Load preset");
+    const auto dialogs = session.waitForWindows ("Load preset");
     ASSERT_EQ (dialogs.size(), 1);
     session.screenshotOfScreen ("dialog");
 
@@ -467,6 +452,6 @@ TEST (PresetBarWindow, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileC
     }
 
     EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
-    EXPECT_TRUE (session.windowsNamed ("Load preset").isEmpty());
+    EXPECT_TRUE (session.waitForNoWindows ("Load preset"));
     expectName (session, "loaded", "Crunch Bus", false, { "Default", "Crunch Bus" });
 }

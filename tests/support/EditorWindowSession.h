@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -422,6 +423,123 @@ namespace EditorWindow
 
             shell.waitForExit (10000);
             return found;
+        }
+
+        //==============================================================================
+        // On a loaded machine, and far more in a sanitizer build, a window can take seconds to
+        // map and draw and a click's effect seconds to land: the waits below look again and
+        // again until what they wait for holds, and give up only after a generous time.
+
+        /** Looks until the condition holds or the time is up; whether it held. */
+        template <typename Condition>
+        bool waitFor (Condition&& condition, int timeoutMs = 20000)
+        {
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+            for (;;)
+            {
+                if (condition())
+                    return true;
+                if (juce::Time::getMillisecondCounter() > deadline)
+                    return false;
+                juce::Thread::sleep (100);
+            }
+        }
+
+        /** The windows of that name once at least count show, at a place and size that held
+            for two looks in a row (a window can be mapped before it is moved to its place). */
+        juce::Array<juce::Rectangle<int>> waitForWindows (const juce::String& name, int count = 1, int timeoutMs = 30000)
+        {
+            juce::Array<juce::Rectangle<int>> previous, found;
+
+            if (waitFor ([&]
+                         {
+                             previous = std::exchange (found, windowsNamed (name));
+                             return found.size() >= count && found == previous;
+                         }, timeoutMs))
+                return found;
+
+            ADD_FAILURE() << "no " << count << " window(s) named " << name << " settled in " << timeoutMs << " ms";
+            return {};
+        }
+
+        /** Whether no window of that name shows any more, given time to go. */
+        bool waitForNoWindows (const juce::String& name, int timeoutMs = 20000)
+        {
+            return waitFor ([&] { return windowsNamed (name).isEmpty(); }, timeoutMs);
+        }
+
+        /** JUCE's pop-up menus once one more than alreadyOpen shows and the new ones are drawn:
+            a click on a menu that is mapped but not yet painted lands on a window that is still
+            being set up. (The menus already open are not looked at again: the one the pointer
+            rests on has a highlighted row.) */
+        juce::Array<juce::Rectangle<int>> waitForMenus (const juce::Array<juce::Rectangle<int>>& alreadyOpen = {},
+                                                        int timeoutMs = 30000)
+        {
+            const auto count = alreadyOpen.size() + 1;
+            auto menus = waitForWindows ("menu", count, timeoutMs);
+            if (menus.isEmpty())
+                return menus;
+
+            const auto drawn = waitFor ([&]
+            {
+                const auto screen = screenshotOfScreen ("menu-drawn");
+                for (const auto& menu : menus)
+                    if (! alreadyOpen.contains (menu) && ! looksLikeADrawnMenu (screen, menu))
+                        return false;
+                return true;
+            }, timeoutMs);
+
+            if (! drawn)
+                ADD_FAILURE() << "a menu window showed but was not drawn in " << timeoutMs << " ms";
+
+            return waitForWindows ("menu", count, timeoutMs);
+        }
+
+        /** Picks the item of an open pop-up menu at this point as a hand does: the pointer rests
+            on the item first, a while after the menu opened (JUCE takes no release within its
+            first quarter second, as a release left over from the press that opened it), then a
+            press and a release. */
+        void chooseFromMenu (juce::Point<int> item)
+        {
+            moveTo (item);
+            juce::Thread::sleep (400);
+            xdotool ({ "mousedown", "1", "sleep", "0.1", "mouseup", "1", "sleep", "0.2" });
+        }
+
+        /** Whether an area of the screen shows a menu's flat background all along just inside
+            its edge, with something drawn on it (the items' text) within: what shows through
+            a mapped but unpainted window is the editor or the bare screen, never both. */
+        static bool looksLikeADrawnMenu (const juce::Image& screen, juce::Rectangle<int> menu)
+        {
+            const auto inner = menu.reduced (3).getIntersection (screen.getBounds());
+            if (inner.getWidth() < 8 || inner.getHeight() < 8)
+                return false;
+
+            const auto ground = screen.getPixelAt (inner.getX(), inner.getY());
+            const auto near = [&] (juce::Colour c)
+            {
+                return std::abs (c.getRed() - ground.getRed()) + std::abs (c.getGreen() - ground.getGreen())
+                     + std::abs (c.getBlue() - ground.getBlue()) <= 24;
+            };
+
+            int ring = 0, even = 0, ink = 0;
+            for (int y = inner.getY(); y < inner.getBottom(); ++y)
+                for (int x = inner.getX(); x < inner.getRight(); ++x)
+                {
+                    const auto c = screen.getPixelAt (x, y);
+                    if (y == inner.getY() || y == inner.getBottom() - 1 || x == inner.getX() || x == inner.getRight() - 1)
+                    {
+                        ++ring;
+                        even += near (c) ? 1 : 0;
+                    }
+                    else
+                    {
+                        ink += std::abs (c.getBrightness() - ground.getBrightness()) > 0.25f ? 1 : 0;
+                    }
+                }
+
+            return even * 10 >= ring * 9 && ink >= 10;
         }
 
         /** The settings file the editor inside the tool reads and writes. */
