@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds the project twice more with clang, each in a build folder of its own, and runs:
-#   - the unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer, each
-#     executable whole in four parts side by side (a process per test costs seconds here);
+#   - the unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   - the thread stress test (automation, audio and state/preset threads at once) under
 #     ThreadSanitizer;
 #   - the audio path under RealtimeSanitizer: processBlock with every stage on while every
@@ -50,7 +49,7 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 fi
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: unit and host tests"
-configure "$asan_build" -DMORVEK_SANITIZE=address,undefined -DMORVEK_BUILD_TESTS=ON -DMORVEK_TEST_SHARDS=4
+configure "$asan_build" -DMORVEK_SANITIZE=address,undefined -DMORVEK_BUILD_TESTS=ON
 ninja "${jobs[@]}" -C "$asan_build" morvek-tests morvek-host-tests
 
 # the host tests load the VST3 of the same tree; it finds the runtime in the test executable

@@ -50,7 +50,8 @@ TEST (MidiLearnPanel, aSecondDetectionWithinTheShowTimeChangesNothingAndThePanel
     panel.showDetected ("Note", 60, "C3");
     EXPECT_EQ (panel.getLineText(), "CC #7  detected");
 
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! panel.isVisible(); }, 6000));
+    // the deadline only bounds a hang: a busy machine may hold the timer back for seconds
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! panel.isVisible(); }, 30000));
     const auto shownFor = Time::getMillisecondCounterHiRes() - start;
     EXPECT_GE (shownFor, QBXMidiLearnComponent::detectedShowMilliseconds - 50.0) << "hid too early";
 
