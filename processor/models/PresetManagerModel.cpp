@@ -31,7 +31,7 @@ juce::File PresetManagerModel::getDefaultPresetFile() const
 
 juce::File PresetManagerModel::getUserBanksFolder() const
 {
-    return getPresetsFolder().getChildFile ("User");
+    return getPresetsFolder().getChildFile (userFolderName);
 }
 
 juce::StringArray PresetManagerModel::getUserBanks() const

@@ -42,6 +42,10 @@ public:
 
     PresetManagerModel (PreseteableProcessor* processorToUse, juce::String product, juce::String maker);
 
+    /** The two trees below the presets folder: the maker's presets and the user's banks. */
+    static constexpr const char* factoryFolderName = "Factory";
+    static constexpr const char* userFolderName = "User";
+
     //==============================================================================
     juce::File getPresetsFolder() const;
     juce::File getDefaultPresetFile() const;

@@ -13,6 +13,15 @@ inline juce::Image renderPanel (juce::Component& component)
     return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
 }
 
+/** The component painted into a clear image of its size, as its own paint routines draw it. */
+inline juce::Image paintedImage (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
 /** Saves the image as name.png in the folder that MORVEK_PANEL_RENDERS names, if any. */
 inline void keepRenderForLooking (const juce::Image& image, const juce::String& name)
 {

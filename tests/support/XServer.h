@@ -70,7 +70,7 @@ inline void nameWindowManagerAtoms()
     and its text editor give up its edit. A test suite whose tests rely on the focus or on
     menus staying open registers here, and a process that starts with one of its tests runs on an X server of
     its own (Xvfb). Register with a static at namespace scope:
-        static const bool ownDisplay = useOwnXServerFor ("PresetBar"); */
+        static const bool ownDisplayForPresetBar = useOwnXServerFor ("PresetBar"); */
 inline std::set<std::string>& suitesWithOwnXServer()
 {
     static std::set<std::string> suites;

@@ -15,7 +15,7 @@ namespace
 {
     // its menus must stay open until the editor closes; another process's window taking the
     // focus would close them first
-    const bool ownDisplay = useOwnXServerFor ("EditorClosing");
+    const bool ownDisplayForEditorClosing = useOwnXServerFor ("EditorClosing");
 
     struct EditorClosing : ProductEditorTest {};
 

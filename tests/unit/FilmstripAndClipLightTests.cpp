@@ -1,6 +1,7 @@
 // Animated filmstrips (smoothing and repaint), clip lights (latch, hold, clicks, hit margins)
 // and rotated captions.
 
+#include "support/PanelRender.h"
 #include "ui/lookandfeel/QBXLookAndFeel.h"
 #include "ui/widgets/ClippingIndicatorComponent.h"
 #include "ui/widgets/FilmstripComponent.h"
@@ -21,14 +22,6 @@ using QBX::FilmstripComponent;
 
 namespace
 {
-    Image render (Component& c)
-    {
-        Image image (Image::ARGB, c.getWidth(), c.getHeight(), true);
-        Graphics g (image);
-        c.paintEntireComponent (g, false);
-        return image;
-    }
-
     Image solid (Colour c)
     {
         Image image (Image::ARGB, 32, 32, true);
@@ -111,14 +104,14 @@ TEST (AnimatedFilmstrip, drawsTheFrameOfItsLookOrNothing)
     lava.setValue (1.0f);
 
     lava.setLookAndFeel (&look);
-    EXPECT_EQ (frameShownAt (render (lava), 4, 4), 15);
+    EXPECT_EQ (frameShownAt (paintedImage (lava), 4, 4), 15);
 
     lava.inColour = false;
-    const auto grey = render (lava).getPixelAt (4, 4);
+    const auto grey = paintedImage (lava).getPixelAt (4, 4);
     EXPECT_EQ (grey.getRed(), grey.getBlue());
 
     lava.setLookAndFeel (&other);
-    EXPECT_EQ (frameShownAt (render (lava), 4, 4), -1);
+    EXPECT_EQ (frameShownAt (paintedImage (lava), 4, 4), -1);
     lava.setLookAndFeel (nullptr);
 
     bool clicks = true, childClicks = true;
@@ -210,15 +203,15 @@ TEST (ClipLight, imagesFollowTheStateAndSetImagesShowsOff)
     EXPECT_EQ (light.imageComponent.getBounds(), Rectangle<int> (0, 0, 32, 32));
 
     light.setClipped (true, false);
-    EXPECT_EQ (render (light).getPixelAt (16, 16), Colour (Colours::red));
+    EXPECT_EQ (paintedImage (light).getPixelAt (16, 16), Colour (Colours::red));
 
     light.setImages (solid (Colours::orange), solid (Colours::black));
     EXPECT_TRUE (light.clipped);
-    EXPECT_EQ (render (light).getPixelAt (16, 16), Colour (Colours::black)) << "the off image, though still clipped";
+    EXPECT_EQ (paintedImage (light).getPixelAt (16, 16), Colour (Colours::black)) << "the off image, though still clipped";
 
     light.setClipped (false, true);
     light.setClipped (true, false);
-    EXPECT_EQ (render (light).getPixelAt (16, 16), Colour (Colours::orange));
+    EXPECT_EQ (paintedImage (light).getPixelAt (16, 16), Colour (Colours::orange));
 }
 
 TEST (ClipLight, colourModePaintsTheColours)
@@ -230,9 +223,9 @@ TEST (ClipLight, colourModePaintsTheColours)
     light.onColour = Colour (0xffff0000);
     light.offColour = Colour (0xff202020);
 
-    EXPECT_EQ (render (light).getPixelAt (5, 5), Colour (0xff202020));
+    EXPECT_EQ (paintedImage (light).getPixelAt (5, 5), Colour (0xff202020));
     light.setClipped (true, false);
-    EXPECT_EQ (render (light).getPixelAt (5, 5), Colour (0xffff0000));
+    EXPECT_EQ (paintedImage (light).getPixelAt (5, 5), Colour (0xffff0000));
 }
 
 TEST (ClipLight, hitMarginsLetClicksNearTheEdgesFallThrough)
@@ -289,13 +282,13 @@ TEST (RotatedCaption, readsFromBottomToTopAndNothingWithoutText)
     caption.colour = Colours::white;
     caption.font = Font (24.0f);
 
-    const auto empty = render (caption);
+    const auto empty = paintedImage (caption);
     for (int y = 0; y < 200; y += 5)
         for (int x = 0; x < 40; ++x)
             ASSERT_EQ (empty.getPixelAt (x, y).getAlpha(), 0);
 
     caption.text = "W...";   // a wide letter, then three dots on the baseline
-    const auto image = render (caption);
+    const auto image = paintedImage (caption);
 
     Rectangle<int> ink;
     for (int y = 0; y < 200; ++y)

@@ -1,6 +1,7 @@
 // The filmstrip look-and-feels: which frame a position shows, linear-slider tracks and thumbs,
 // the tilt track, the two-value slider and the value bubbles.
 
+#include "support/PanelRender.h"
 #include "ui/lookandfeel/PopupMenuLookAndFeel.h"
 #include "ui/lookandfeel/QBXLookAndFeel.h"
 #include "ui/lookandfeel/TiltLookAndFeel.h"
@@ -26,14 +27,6 @@ namespace
         Image image (Image::ARGB, w, h, true);
         Graphics g (image);
         look.drawFilmstripFrame (g, p, 3.0f, 5.0f, (float) w, (float) h, opacity, grey);
-        return image;
-    }
-
-    Image render (Component& c)
-    {
-        Image image (Image::ARGB, c.getWidth(), c.getHeight(), true);
-        Graphics g (image);
-        c.paintEntireComponent (g, false);
         return image;
     }
 
@@ -180,7 +173,7 @@ TEST (FilmstripLook, rotarySlidersShowTheirFrameAndRunBackwardsWhenInverted)
         slider.setValue (c.value);
         slider.setSize (12, 28);
 
-        EXPECT_EQ (frameShownAt (render (slider), 6, 14), c.expected) << "inverted " << c.inverted << " value " << c.value;
+        EXPECT_EQ (frameShownAt (paintedImage (slider), 6, 14), c.expected) << "inverted " << c.inverted << " value " << c.value;
         slider.setLookAndFeel (nullptr);
     }
 }
@@ -194,10 +187,10 @@ TEST (FilmstripLook, aDesaturatedSliderDrawsItsFrameInGrey)
     slider.setValue (30.0);
     slider.setSize (8, 8);
 
-    EXPECT_EQ (frameShownAt (render (slider), 4, 4), 30);
+    EXPECT_EQ (frameShownAt (paintedImage (slider), 4, 4), 30);
 
     slider.desaturated = true;
-    const auto grey = render (slider).getPixelAt (4, 4);
+    const auto grey = paintedImage (slider).getPixelAt (4, 4);
     EXPECT_EQ (grey.getRed(), grey.getGreen());
     EXPECT_EQ (grey.getGreen(), grey.getBlue());
     slider.setLookAndFeel (nullptr);
@@ -210,7 +203,7 @@ TEST (FilmstripLook, withoutAFilmstripRotarySlidersGetJucesKnob)
     slider.setLookAndFeel (&look);
     slider.setSize (40, 40);
 
-    const auto image = render (slider);
+    const auto image = paintedImage (slider);
     int inked = 0;
     for (int y = 0; y < 40; ++y)
         inked += inkedColumns (image, y).getLength();

@@ -16,7 +16,7 @@ using namespace juce;
 namespace
 {
     // each process of these tests on an X server of its own: menus stay open only while no other window takes the focus
-    const bool ownDisplay0 = useOwnXServerFor ("ParameterMenu");
+    const bool ownDisplayForParameterMenu = useOwnXServerFor ("ParameterMenu");
 
     const Point<float> middle { 7.0f, 7.0f };
     const ModifierKeys ctrl { ModifierKeys::ctrlModifier };

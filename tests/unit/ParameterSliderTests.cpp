@@ -17,7 +17,7 @@ using namespace juce;
 namespace
 {
     // each process of these tests on an X server of its own: typed entry takes the keyboard focus, hover moves the pointer
-    const bool ownDisplay0 = useOwnXServerFor ("ParameterSlider");
+    const bool ownDisplayForParameterSlider = useOwnXServerFor ("ParameterSlider");
 
     const Point<float> centre { 50.0f, 50.0f };
     const Point<float> up50 { 0.0f, -50.0f };

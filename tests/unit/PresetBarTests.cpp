@@ -22,8 +22,8 @@ using namespace juce;
 namespace
 {
     // menus, dialogs and the name's editor need the keyboard focus to stay where it was put
-    const bool ownDisplay0 = useOwnXServerFor ("PresetBar");
-    const bool ownDisplay1 = useOwnXServerFor ("PresetBarRename");
+    const bool ownDisplayForPresetBar = useOwnXServerFor ("PresetBar");
+    const bool ownDisplayForPresetBarRename = useOwnXServerFor ("PresetBarRename");
 
     /** Points the data folder, where the presets folder lives, somewhere else for a while. */
     class ScopedDataHome

@@ -21,7 +21,7 @@ using namespace juce;
 namespace
 {
     // its tests open the mode list, which another process's window taking the focus would close
-    const bool ownDisplay = useOwnXServerFor ("ModeSelector");
+    const bool ownDisplayForModeSelector = useOwnXServerFor ("ModeSelector");
 
     /** The control as it shows on the editor's dark ground in the product's font, for a
         person to look at. */

@@ -1,5 +1,6 @@
 // Labels, the text button and the arrow button.
 
+#include "support/PanelRender.h"
 #include "ui/widgets/QBXArrowButton.h"
 #include "ui/widgets/QBXLabel.h"
 #include "ui/widgets/QBXTextButton.h"
@@ -74,14 +75,6 @@ namespace
         ButtonLook() { setColour (TextButton::buttonColourId, Colour (0xff3a5f80)); }
     };
 
-    Image render (Component& c)
-    {
-        Image image (Image::ARGB, c.getWidth(), c.getHeight(), true);
-        Graphics g (image);
-        c.paintEntireComponent (g, false);
-        return image;
-    }
-
     bool contains (const Path& p, float x, float y) { return p.contains (x, y); }
 }
 
@@ -137,7 +130,7 @@ TEST (ArrowButton, drawsBodyThenArrowAndDimsOnlyTheBodyWhenDisabled)
         button.setBounds (0, 0, 40, 40);
         button.setEnabled (c.enabled);
 
-        const auto image = render (button);
+        const auto image = paintedImage (button);
         const auto body = image.getPixelAt (33, 3);   // inside the body, far from the arrow and its shadow
         const auto centre = image.getPixelAt (20, 20);
 

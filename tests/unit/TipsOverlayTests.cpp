@@ -15,7 +15,7 @@ using namespace juce;
 namespace
 {
     // its check box is clicked in a window of its own
-    const bool ownDisplay0 = useOwnXServerFor ("TipsOverlay");
+    const bool ownDisplayForTipsOverlay = useOwnXServerFor ("TipsOverlay");
 
     constexpr int editorWidth = 1300, editorHeight = 665;
 

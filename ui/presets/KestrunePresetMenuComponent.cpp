@@ -5,13 +5,8 @@ namespace juce
 
 namespace
 {
-    const String saveErrorTitle   { "Save preset" };
-    const String saveErrorMessage { "An error occured while saving your preset" };
     const String renameErrorTitle   { "Rename preset" };
     const String renameErrorMessage { "An error occurred while renaming your preset" };
-    const String factoryFolderName { "Factory" };
-    const String userFolderName { "User" };
-    const String firstBankName { "Bank 1" };
 
     void showWarning (const String& title, const String& message)
     {
@@ -89,9 +84,9 @@ void KestrunePresetMenuComponent::rebuildPresetMenus()
     if (defaultPreset.existsAsFile())
         PresetListing::addPresetItem (*presetManager, presetList, defaultPreset, *presetMenu);
 
-    PresetListing::addPresetFolder (*presetManager, presetList, presetsFolder.getChildFile (factoryFolderName),
+    PresetListing::addPresetFolder (*presetManager, presetList, presetsFolder.getChildFile (PresetManagerModel::factoryFolderName),
                                     *factoryMenu, PresetFolderOrder::foldersFirstByName);
-    PresetListing::addPresetFolder (*presetManager, presetList, presetsFolder.getChildFile (userFolderName),
+    PresetListing::addPresetFolder (*presetManager, presetList, presetsFolder.getChildFile (PresetManagerModel::userFolderName),
                                     *userMenu, PresetFolderOrder::foldersFirstByName);
 
     presetMenu->addSubMenu ("Factory Presets", *factoryMenu, true);
@@ -232,7 +227,7 @@ void KestrunePresetMenuComponent::showNewPresetDialog()
     bankBox->setEditableText (true);
 
     if (banks.isEmpty())
-        bankBox->setText (firstBankName, sendNotificationAsync);
+        bankBox->setText (PresetListing::firstBankName, sendNotificationAsync);
 
     dialog->addTextEditor ("preset_name", "New Preset", "preset");
     dialog->addButton ("CANCEL", 0);
@@ -277,7 +272,7 @@ bool KestrunePresetMenuComponent::saveNewPreset (const String& bank, const Strin
 
 void KestrunePresetMenuComponent::showSaveError()
 {
-    showWarning (saveErrorTitle, saveErrorMessage);
+    showWarning (PresetListing::saveErrorTitle, PresetListing::saveErrorMessage);
 }
 
 void KestrunePresetMenuComponent::showRenameError()

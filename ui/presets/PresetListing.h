@@ -30,6 +30,11 @@ enum class PresetFolderOrder
     Message thread only. */
 namespace PresetListing
 {
+    /** The bank a first saved preset goes to, and the report of a save that failed. */
+    inline constexpr const char* firstBankName = "Bank 1";
+    inline constexpr const char* saveErrorTitle = "Save preset";
+    inline constexpr const char* saveErrorMessage = "An error occured while saving your preset";
+
     /** Lets a bar dress a preset's menu item (an icon, say) before it is added. */
     using ItemDecorator = std::function<void (PopupMenu::Item&)>;
 

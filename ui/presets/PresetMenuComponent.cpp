@@ -5,10 +5,8 @@ namespace juce
 
 namespace
 {
-    const char* const factoryFolderName = "Factory";
     const char* const collaboratorFolderName = "QBX Collaborators";
     const char* const communityFolderName = "QBX Community";
-    const char* const userFolderName = "User";
 }
 
 PresetMenuComponent::PresetMenuComponent (PreseteableProcessor* processorToUse, PresetManagerModel* model)
@@ -131,10 +129,10 @@ void PresetMenuComponent::rebuildPresetMenus()
 
     // all four trees enter the list, whichever the menu shows, so previous and next reach them
     const auto presets = presetManager->getPresetsFolder();
-    const std::pair<const char*, PopupMenu*> trees[] { { factoryFolderName, factoryMenu.get() },
+    const std::pair<const char*, PopupMenu*> trees[] { { PresetManagerModel::factoryFolderName, factoryMenu.get() },
                                                        { collaboratorFolderName, collaboratorMenu.get() },
                                                        { communityFolderName, communityMenu.get() },
-                                                       { userFolderName, userMenu.get() } };
+                                                       { PresetManagerModel::userFolderName, userMenu.get() } };
 
     for (const auto& [folderName, menu] : trees)
         PresetListing::addPresetFolder (*presetManager, presetList, presets.getChildFile (folderName), *menu, order, withIcon);

@@ -7,11 +7,8 @@ namespace juce
 
 namespace
 {
-    const char* const saveErrorTitle = "Save preset";
-    const char* const saveErrorMessage = "An error occured while saving your preset";
     const char* const importTitle = "Import presets";
     const char* const deleteTitle = "Delete preset";
-    const char* const newBankName = "Bank 1";
 
     /** A bank chooser of the user banks whose text can be edited; "Bank 1" while there are none. */
     ComboBox& addBankChooser (AlertWindow& window, const StringArray& banks, const String& label)
@@ -21,7 +18,7 @@ namespace
         box->setEditableText (true);
 
         if (banks.isEmpty())
-            box->setText (newBankName, sendNotificationAsync);
+            box->setText (PresetListing::firstBankName, sendNotificationAsync);
 
         return *box;
     }
@@ -40,7 +37,7 @@ void PresetMenuComponent::showMessage (MessageBoxIconType icon, const String& ti
 
 void PresetMenuComponent::showSaveError()
 {
-    showMessage (MessageBoxIconType::WarningIcon, saveErrorTitle, saveErrorMessage);
+    showMessage (MessageBoxIconType::WarningIcon, PresetListing::saveErrorTitle, PresetListing::saveErrorMessage);
 }
 
 //==============================================================================
