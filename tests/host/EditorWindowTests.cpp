@@ -297,10 +297,17 @@ TEST (EditorWindow, TheSettingsMenuSwitchesTheAnimationOnAndTheSettingKeepsIt)
     session.chooseFromMenu ({ menu.getCentreX(), menu.getY() + menu.getHeight() / 7 });
     EXPECT_TRUE (session.waitForNoWindows ("menu"));
 
-    // animated, a quiet signal keeps the lava below its last frame and the glow dim
-    const auto moving = session.screenshot ("moving");
-    EXPECT_GT (EditorWindow::difference (still1, moving, lava), 0.01f);
+    // animated, a quiet signal keeps the lava below its last frame and the glow dim (the
+    // animation reaches the screen a while after the choice on a busy machine)
     const auto glowCorner = scaled ({ 425, 338, 30, 50 }, 0.9f);
+    Image moving;
+    session.waitFor ([&]
+    {
+        moving = session.screenshot ("moving");
+        return EditorWindow::difference (still1, moving, lava) > 0.01f
+            && EditorWindow::brightPixels (moving, glowCorner, 0.3f) < EditorWindow::brightPixels (still1, glowCorner, 0.3f);
+    });
+    EXPECT_GT (EditorWindow::difference (still1, moving, lava), 0.01f);
     EXPECT_LT (EditorWindow::brightPixels (moving, glowCorner, 0.3f), EditorWindow::brightPixels (still1, glowCorner, 0.3f));
 
     session.command ("close");
