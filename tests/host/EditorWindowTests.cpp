@@ -227,11 +227,18 @@ TEST (EditorWindow, HostAutomationMovesTheKnobInTheNextScreenshot)
     const auto knob = punchKnob;   // at "Large" the canvas is the screen
     EXPECT_EQ (knobFrameShown (session.screenshot ("before"), knob), 0);
 
-    session.set ("Punch", 0.8f);
-    EXPECT_NEAR (knobFrameShown (session.screenshot ("after"), knob), 80, 1);
+    // the knob is redrawn on the editor's next tick, which a busy machine can hold back
+    const auto frameAfterSetting = [&] (float value, const char* shotName)
+    {
+        session.set ("Punch", value);
+        const int expected = juce::roundToInt (value * 100.0f);
+        int frame = -1;
+        session.waitFor ([&] { frame = knobFrameShown (session.screenshot (shotName), knob); return std::abs (frame - expected) <= 1; });
+        return frame;
+    };
 
-    session.set ("Punch", 0.35f);
-    EXPECT_NEAR (knobFrameShown (session.screenshot ("again"), knob), 35, 1);
+    EXPECT_NEAR (frameAfterSetting (0.8f, "after"), 80, 1);
+    EXPECT_NEAR (frameAfterSetting (0.35f, "again"), 35, 1);
 }
 
 TEST (EditorWindow, AHintShowsForTheKnobUnderTheMouseAndGoesWhenItLeaves)
@@ -243,10 +250,13 @@ TEST (EditorWindow, AHintShowsForTheKnobUnderTheMouseAndGoesWhenItLeaves)
 
     session.moveTo (onScreen (650, 80, 0.9f));
     const auto none = session.screenshot ("none");
+    // the hint follows the mouse on the editor's tick, which a busy machine can hold back
     session.moveTo (onScreen (punchKnobX, punchKnobY, 0.9f));
-    const auto shown = session.screenshot ("shown");
+    juce::Image shown;
+    session.waitFor ([&] { shown = session.screenshot ("shown"); return EditorWindow::brightPixels (shown, hintLine, 0.35f) > 100; });
     session.moveTo (onScreen (650, 80, 0.9f));
-    const auto gone = session.screenshot ("gone");
+    juce::Image gone;
+    session.waitFor ([&] { gone = session.screenshot ("gone"); return EditorWindow::brightPixels (gone, hintLine, 0.35f) < 5; });
 
     EXPECT_LT (EditorWindow::brightPixels (none, hintLine, 0.35f), 5);
     EXPECT_GT (EditorWindow::brightPixels (shown, hintLine, 0.35f), 100);
@@ -264,9 +274,11 @@ TEST (EditorWindow, ShiftShowsTheEqFrequencyKnobs)
     session.moveTo (onScreen (556, 757, 0.9f));
     const auto gains = session.screenshot ("gains");
     session.xdotool ({ "keydown", "shift", "sleep", "0.2", "mousemove_relative", "--", "1", "0", "sleep", "0.2" });
-    const auto frequencies = session.screenshot ("frequencies");
+    juce::Image frequencies;
+    session.waitFor ([&] { frequencies = session.screenshot ("frequencies"); return EditorWindow::difference (gains, frequencies, lowKnob) > 0.003f; });
     session.xdotool ({ "keyup", "shift", "sleep", "0.2", "mousemove_relative", "--", "-1", "0", "sleep", "0.2" });
-    const auto back = session.screenshot ("back");
+    juce::Image back;
+    session.waitFor ([&] { back = session.screenshot ("back"); return EditorWindow::difference (gains, back, lowKnob) < 0.002f; });
 
     EXPECT_GT (EditorWindow::difference (gains, frequencies, lowKnob), 0.003f);
     EXPECT_LT (EditorWindow::difference (gains, back, lowKnob), 0.002f);
