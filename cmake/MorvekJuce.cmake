@@ -28,6 +28,14 @@ function(morvek_precompile_headers target)
     set_source_files_properties(${juceModuleSources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# Compiles a target's own sources in groups, each group parsing JUCE's headers once, which is
+# most of what a source costs to compile. JUCE's module sources stay on their own.
+function(morvek_unity_build target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    file(GLOB juceModuleSources ${JUCE_MODULES_DIR}/*/*.cpp)
+    set_source_files_properties(${juceModuleSources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # Lets a test, benchmark or tool link a library that already holds a compiled JUCE,
 # taking its include folders and definitions instead of compiling JUCE a second time.
 function(morvek_use_juce_from consumer provider)

@@ -10,6 +10,9 @@
 using namespace juce;
 using EditorWindow::Session;
 using EditorWindow::onScreen;
+using EditorWindow::punchKnob;
+using EditorWindow::punchKnobX;
+using EditorWindow::punchKnobY;
 
 namespace
 {
@@ -21,10 +24,6 @@ namespace
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings><gui size=\"" + String (id)
              + "\" enable_animation=\"" + (animation ? "1" : "0") + "\"/></settings>";
     }
-
-    // canvas points of the controls the tests use
-    constexpr float punchKnobX = 197, punchKnobY = 237;
-    const Rectangle<int> punchKnob { 117, 157, 160, 160 };
 
     Rectangle<int> scaled (Rectangle<int> canvas, float scale)
     {

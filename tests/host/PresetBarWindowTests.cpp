@@ -25,7 +25,6 @@ namespace
     const Point<int> saveButton { barX + 40 + 11, 9 + 11 };
     const Point<int> previousArrow { barX + 294 + 6, 11 + 4 };
     const Point<int> nextArrow { barX + 294 + 6, 25 + 4 };
-    const Point<int> punchKnob { 197, 237 };
     constexpr float nameFontHeight = 329 * 0.05f;
 
     /** A data folder of the test's own for the plug-in, where it keeps its presets; removed
@@ -302,7 +301,7 @@ TEST (PresetBarWindow, AMovedKnobTurnsTheNameItalicAndLoadingThePresetFromTheMen
     EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
     expectName (session, "loaded", "Crunch Bus", false, names);
 
-    session.drag (punchKnob, { 0, -40 });
+    session.drag (EditorWindow::punchKnob.getCentre(), { 0, -40 });
     const auto moved = punchOf (session);
     EXPECT_GT (moved, 45.0f);
     session.command ("wait 100");   // the bar looks at the preset every 33 ms
@@ -388,7 +387,7 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWrit
     session.open();
     const StringArray names { "Default", "Crunch Bus" };
     chooseTheOnlyUserPreset (session, "menu-open");
-    session.drag (punchKnob, { 0, 20 });
+    session.drag (EditorWindow::punchKnob.getCentre(), { 0, 20 });
     const auto moved = punchOf (session);
     ASSERT_NE (moved, 42.0f);
     expectName (session, "changed", "Crunch Bus", true, names);

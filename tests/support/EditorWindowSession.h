@@ -200,6 +200,10 @@ namespace EditorWindow
         std::string buffered;
     };
 
+    /** The PUNCH knob on the editor's canvas, which several tests turn or look at. */
+    const juce::Rectangle<int> punchKnob { 117, 157, 160, 160 };
+    constexpr float punchKnobX = 197, punchKnobY = 237;
+
     /** Where a point of the editor's canvas lies on the screen at a size's scale. */
     inline juce::Point<int> onScreen (float x, float y, float scale)
     {
