@@ -29,10 +29,14 @@ namespace
             home.reset();
         }
 
-        /** The first test of the process decides: JUCE has not opened its display yet. */
+        /** The first test of the process decides: JUCE has not opened its display yet. A
+            process that runs many tests (a shard, run beside the other shards) opens windows
+            whose focus any of them may need, so it always takes a server of its own. */
         void startOwnXServerIfAsked (const std::string& testSuite)
         {
-            if (firstTest && suitesWithOwnXServer().count (testSuite) > 0)
+            const bool manyTests = ::testing::UnitTest::GetInstance()->test_to_run_count() > 1;
+
+            if (firstTest && (manyTests || suitesWithOwnXServer().count (testSuite) > 0))
             {
                 display = std::make_unique<PrivateXServer>();
                 nameWindowManagerAtoms();
