@@ -22,6 +22,7 @@
 // exactly where it is put.
 
 #include "tests/support/XServer.h"
+#include "tools/Vst3Loading.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -348,21 +349,11 @@ int main (int argc, char* argv[])
     nameWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]).getFullPathName());
-
-    if (descriptions.isEmpty())
-        return fail ("no VST3 plug-in in " + juce::String (argv[1]));
-
     juce::String error;
-    auto plugin = format.createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
+    auto plugin = loadVst3ForStereo (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]), sampleRate, blockSize, error);
 
     if (plugin == nullptr)
-        return fail ("could not load the plug-in: " + error);
-
-    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    plugin->prepareToPlay (sampleRate, blockSize);
+        return fail (error);
 
     {
         Session session (std::move (plugin));

@@ -7,6 +7,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include "Vst3Loading.h"
+
 #include <csignal>
 #include <iostream>
 
@@ -57,24 +59,16 @@ int main (int argc, char* argv[])
     if (sampleRate <= 0.0 || blockSize <= 0)
         return fail ("sample rate and block size must be positive");
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, pluginFile.getFullPathName());
-
-    if (descriptions.isEmpty())
-        return fail ("no VST3 plug-in found in " + pluginFile.getFullPathName());
-
     juce::String error;
-    auto plugin = format.createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
+    auto plugin = loadVst3ForStereo (pluginFile, sampleRate, blockSize, error);
 
     if (plugin == nullptr)
-        return fail ("could not load the plug-in: " + error);
+        return fail (error);
 
-    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    plugin->prepareToPlay (sampleRate, blockSize);
+    const auto description = plugin->getPluginDescription();
 
-    std::cout << "Plug-in: " << plugin->getName() << " (" << descriptions[0]->manufacturerName << ", version "
-              << descriptions[0]->version << ")\n";
+    std::cout << "Plug-in: " << plugin->getName() << " (" << description.manufacturerName << ", version "
+              << description.version << ")\n";
     std::cout << "Latency: " << plugin->getLatencySamples() << " samples\n";
     std::cout << "Parameters:\n";
 

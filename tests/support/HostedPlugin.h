@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessorDriving.h"
+#include "tools/Vst3Loading.h"
 
 #include <cstdlib>
 
@@ -19,20 +20,12 @@ namespace HostedPlugin
 
     inline std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 44100.0, int blockSize = 512)
     {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle().getFullPathName());
-
-        if (found.isEmpty())
-        {
-            ADD_FAILURE() << "no VST3 plug-in in '" << bundle().getFullPathName() << "'";
-            return {};
-        }
-
         juce::String error;
-        auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+        auto instance = loadVst3 (bundle(), sampleRate, blockSize, error);
+
         if (instance == nullptr)
-            ADD_FAILURE() << "loading failed: " << error;
+            ADD_FAILURE() << error;
+
         return instance;
     }
 
