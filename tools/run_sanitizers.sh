@@ -49,8 +49,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 fi
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: unit and host tests"
-# the runtime costs seconds to start and check for leaks in each process: four processes per
-# test executable instead of one per test
+# the runtime takes about a second to start and to check for leaks in each process: four
+# processes per test executable instead of one per test
 configure "$asan_build" -DMORVEK_SANITIZE=address,undefined -DMORVEK_BUILD_TESTS=ON -DMORVEK_TEST_SHARDS=4
 ninja "${jobs[@]}" -C "$asan_build" morvek-tests morvek-host-tests
 
