@@ -57,7 +57,7 @@ ninja "${jobs[@]}" -C "$asan_build" morvek-tests morvek-host-tests
 # the host tests load the VST3 of the same tree; it finds the runtime in the test executable
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$asan_build" && "${display[@]}" ctest --no-tests=error --output-on-failure --timeout 900 -E ardour -j "$(nproc)")
+(cd "$asan_build" && "${display[@]}" "$root/tools/run_ctest.sh" -E ardour)
 
 echo "== ThreadSanitizer: thread stress test, $seconds s"
 configure "$tsan_build" -DMORVEK_SANITIZE=thread -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_STRESS=ON

@@ -16,4 +16,4 @@ tests/fuzz/run_fuzzers.sh 60
 tools/run_sanitizers.sh 10
 
 cd build
-xvfb-run -a ctest --no-tests=error --output-on-failure --timeout 900 -j "$(nproc)"
+xvfb-run -a ../tools/run_ctest.sh

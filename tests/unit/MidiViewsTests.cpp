@@ -15,6 +15,9 @@ namespace
 {
     constexpr int editorWidth = 1300;
     constexpr int editorHeight = 665;
+
+    // the millisecond counter and the fine clock read the same time a tick apart
+    constexpr double clockTickMs = 2.0;
 }
 
 TEST (MidiLearnPanel, saysListeningUntilSomethingIsDetected)
@@ -53,12 +56,32 @@ TEST (MidiLearnPanel, aSecondDetectionWithinTheShowTimeChangesNothingAndThePanel
     // the deadline only bounds a hang: a busy machine may hold the timer back for seconds
     ASSERT_TRUE (pumpMessagesUntil ([&] { return ! panel.isVisible(); }, 30000));
     const auto shownFor = Time::getMillisecondCounterHiRes() - start;
-    EXPECT_GE (shownFor, QBXMidiLearnComponent::detectedShowMilliseconds - 50.0) << "hid too early";
+    EXPECT_GE (shownFor, QBXMidiLearnComponent::detectedShowMilliseconds - clockTickMs) << "hid too early";
 
     // the guard ends with the hiding: the next learn is reported
     panel.setVisible (true);
     panel.showDetected ("Note", 60, "C3");
     EXPECT_EQ (panel.getLineText(), "Note #60 (C3) detected");
+}
+
+TEST (MidiLearnPanel, hidesNoEarlierWhenTheShowTimeStartsWhileTheMessageThreadIsBusy)
+{
+    // Another timer's call kept waiting by a busy message thread leaves JUCE's timer thread
+    // counting from a look at the clock a few hundred milliseconds old; a show time started
+    // then must still last its full length.
+    struct OtherTimer : Timer { int calls = 0; void timerCallback() override { ++calls; } } other;
+    other.startTimer (1);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return other.calls > 0; })) << "the timer thread never ran";
+    Thread::sleep (250);
+
+    QBXMidiLearnComponent panel (nullptr);
+    panel.setVisible (true);
+    const auto start = Time::getMillisecondCounterHiRes();
+    panel.showDetected ("CC", 7, "");
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! panel.isVisible(); }, 30000));
+    EXPECT_GE (Time::getMillisecondCounterHiRes() - start, QBXMidiLearnComponent::detectedShowMilliseconds - clockTickMs)
+        << "hid too early";
 }
 
 TEST (MidiLearnPanel, cancelRunsTheCallbackAndHides)

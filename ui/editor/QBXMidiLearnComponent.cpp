@@ -28,6 +28,7 @@ void QBXMidiLearnComponent::showDetected (const String& type, int newNumber, con
     nameText = name.isNotEmpty() ? "(" + name + ")" : String();
     detected = true;
     repaint();
+    hideAt = Time::getMillisecondCounter() + (uint32) detectedShowMilliseconds;
     startTimer (detectedShowMilliseconds);
 }
 
@@ -65,6 +66,17 @@ void QBXMidiLearnComponent::buttonClicked (Button* button)
 
 void QBXMidiLearnComponent::timerCallback()
 {
+    // JUCE's timer thread may count a wait that began before the timer started, so the
+    // callback can come a few hundred milliseconds early: wait out the rest.
+    // (a signed difference, so the counter's wrap after 49 days changes nothing)
+    const auto left = (int32) (hideAt - Time::getMillisecondCounter());
+
+    if (left > 0)
+    {
+        startTimer (left);
+        return;
+    }
+
     setVisible (false);
     stopTimer();
 }

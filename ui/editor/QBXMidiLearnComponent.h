@@ -53,6 +53,9 @@ public:
 private:
     void timerCallback() override;
 
+    /** The millisecond counter at which the detected line's show time ends. */
+    uint32 hideAt = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXMidiLearnComponent)
 };
 
