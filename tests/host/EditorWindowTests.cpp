@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace juce;
 using EditorWindow::Session;
 using EditorWindow::onScreen;
@@ -28,6 +30,22 @@ namespace
     Rectangle<int> scaled (Rectangle<int> canvas, float scale)
     {
         return canvas.toFloat().transformedBy (AffineTransform::scale (scale)).getSmallestIntegerContainer();
+    }
+
+    /** Presses the arrow above the panel's edge and waits until the window has grown and the
+        panel is drawn (its mix knob stands out from the panel around it): on a busy machine
+        both come a while after the click. Returns the last screenshot taken. */
+    Image openPanel (Session& session, const Size& size, const String& shotName)
+    {
+        session.click (onScreen (650, 642, size.scale));
+        const auto mixKnob = scaled ({ 885, 706, 102, 102 }, size.scale);
+        Image shot;
+        session.waitFor ([&]
+        {
+            shot = session.screenshot (shotName);
+            return shot.getHeight() == size.expandedHeight && EditorWindow::brightPixels (shot, mixKnob, 0.6f) > 20;
+        });
+        return shot;
     }
 
     /** Which frame of the big knob strip the knob's middle shows on the screen (at scale 1). */
@@ -78,11 +96,8 @@ TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
     EXPECT_EQ (closed.getHeight(), size.height);
 
     // the arrow above the panel's edge opens it
-    session.click (onScreen (650, 642, size.scale));
-    session.waitFor ([&] { return session.windowSize() == Point<int> (size.width, size.expandedHeight); });
-    session.command ("wait 300");
+    const auto open = openPanel (session, size, "open");
     EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.expandedHeight));
-    const auto open = session.screenshot ("open");
     EXPECT_EQ (open.getHeight(), size.expandedHeight);
 
     // the panel shows its knobs: the mix knob's pointer and body differ from the panel around it
@@ -161,8 +176,11 @@ TEST (EditorWindow, AClickOnAStageSwitchTurnsTheStageOffAndOn)
     session.click (onScreen (167, 157, 0.9f));
     session.waitFor ([&] { return session.value ("Punch - Bypass") == 0.0f; });
     EXPECT_EQ (session.value ("Punch - Bypass"), 0.0f);
-    const auto after = session.screenshot ("off");
-    EXPECT_GT (EditorWindow::difference (before, after, scaled ({ 160, 150, 14, 15 }, 0.9f)), 0.05f);
+    // the switch is redrawn a while after the host sees the change on a busy machine
+    const auto switchArea = scaled ({ 160, 150, 14, 15 }, 0.9f);
+    Image after;
+    session.waitFor ([&] { after = session.screenshot ("off"); return EditorWindow::difference (before, after, switchArea) > 0.05f; });
+    EXPECT_GT (EditorWindow::difference (before, after, switchArea), 0.05f);
 
     session.click (onScreen (167, 157, 0.9f));
     session.waitFor ([&] { return session.value ("Punch - Bypass") == 1.0f; });
@@ -267,7 +285,7 @@ TEST (EditorWindow, ShiftShowsTheEqFrequencyKnobs)
     Session session ("shift", settingsWithSize (2));
     ASSERT_TRUE (session.isRunning());
     session.open();
-    session.click (onScreen (650, 642, 0.9f));   // the panel with the EQ
+    ASSERT_EQ (openPanel (session, sizes[1], "panel").getHeight(), sizes[1].expandedHeight);   // the panel with the EQ
 
     const auto lowKnob = scaled ({ 505, 706, 102, 102 }, 0.9f);
     session.moveTo (onScreen (556, 757, 0.9f));
@@ -332,8 +350,9 @@ TEST (EditorWindow, EveryStageAtAValueOtherThanItsDefault)
     Session session ("every-stage", settingsWithSize (3));
     ASSERT_TRUE (session.isRunning());
     session.open();
-    session.click (onScreen (650, 642, 1.0f));
-    const auto defaults = session.screenshot ("defaults");
+    const auto& large = sizes[2];
+    const auto defaults = openPanel (session, large, "defaults");
+    ASSERT_EQ (defaults.getHeight(), large.expandedHeight) << "the panel did not open";
 
     const std::pair<const char*, float> values[] {
         { "Input", 0.6f }, { "Output", 0.4f }, { "Mix", 0.7f }, { "Invert Polarity", 1.0f }, { "Mode", 1.0f },
@@ -348,12 +367,10 @@ TEST (EditorWindow, EveryStageAtAValueOtherThanItsDefault)
     for (const auto& [name, v] : values)
         session.set (name, v);
 
-    const auto changed = session.screenshot ("changed");
-
     for (const auto& [name, v] : values)
         EXPECT_NEAR (session.value (name), v, 1.0e-3f) << name;
 
-    // every knob, fader and switch shows its new place
+    // every knob, fader and switch shows its new place (drawn on the editor's next ticks)
     const Rectangle<int> controls[] {
         { 12, 548, 54, 54 }, { 1234, 548, 54, 54 }, { 885, 706, 102, 102 }, { 1127, 744, 12, 28 },
         { 1041, 744, 12, 28 }, { 1022, 418, 160, 160 }, { 117, 157, 160, 160 }, { 282, 157, 160, 160 },
@@ -363,6 +380,14 @@ TEST (EditorWindow, EveryStageAtAValueOtherThanItsDefault)
         { 183, 708, 230, 40 }, { 190, 768, 226, 40 }, { 505, 706, 102, 102 }, { 608, 706, 102, 102 },
         { 711, 706, 102, 102 }, { 328, 411, 14, 15 },
     };
+
+    Image changed;
+    session.waitFor ([&]
+    {
+        changed = session.screenshot ("changed");
+        return std::all_of (std::begin (controls), std::end (controls),
+                            [&] (auto area) { return EditorWindow::difference (defaults, changed, area) > 0.004f; });
+    });
 
     for (const auto& area : controls)
         EXPECT_GT (EditorWindow::difference (defaults, changed, area), 0.004f) << area.toString();
