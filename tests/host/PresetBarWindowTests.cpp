@@ -155,13 +155,11 @@ namespace
         candidates.addIfNotAlreadyThere (name);
         NameShown seen;
 
-        for (int attempt = 0; attempt < 10; ++attempt)
+        session.waitFor ([&]
         {
             seen = nameShown (session.screenshot (shotName), candidates);
-            if (seen.name == name && seen.italic == italic)
-                break;
-            session.command ("wait 300");
-        }
+            return seen.name == name && seen.italic == italic;
+        });
 
         EXPECT_EQ (seen.name, name) << shotName;
         EXPECT_EQ (seen.italic, italic) << shotName << ": " << name;
@@ -442,11 +440,21 @@ TEST (PresetBarWindow, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileC
     // that the preset: three double-clicks on the first row of the list open them in turn
     const auto dialog = dialogs.getFirst();
     const Point<int> firstRow { dialog.getX() + 70, dialog.getY() + 94 };
+    const Rectangle<int> firstRowArea { firstRow.x - 60, firstRow.y - 8, 300, 16 };
+    Image previous;
     for (const auto* step : { "user", "bank", "preset" })
     {
-        session.command ("wait 600");   // the folder is read on a thread of its own
+        // the folder is read on a thread of its own: its entry replaces the last one a while
+        // after the click
+        Image shown;
+        EXPECT_TRUE (session.waitFor ([&]
+        {
+            shown = session.screenshotOfScreen (String ("in-") + step);
+            return EditorWindow::brightPixels (shown, firstRowArea, 0.5f) > 20
+                && (previous.isNull() || EditorWindow::difference (previous, shown, firstRowArea) > 0.01f);
+        })) << "the " << step << " folder's entry never showed";
+        previous = shown;
         ASSERT_EQ (session.windowsNamed ("Load preset").size(), 1) << "gone before the " << step << " was opened";
-        session.screenshotOfScreen (String ("in-") + step);
         session.doubleClick (firstRow);
     }
 

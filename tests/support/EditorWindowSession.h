@@ -432,11 +432,13 @@ namespace EditorWindow
         //==============================================================================
         // On a loaded machine, and far more in a sanitizer build, a window can take seconds to
         // map and draw and a click's effect seconds to land: the waits below look again and
-        // again until what they wait for holds, and give up only after a generous time.
+        // again until what they wait for holds, and give up only after a generous time. A look
+        // itself starts xdotool or ImageMagick, which can take seconds there too.
+        static constexpr int generousWaitMs = 60000;
 
         /** Looks until the condition holds or the time is up; whether it held. */
         template <typename Condition>
-        bool waitFor (Condition&& condition, int timeoutMs = 20000)
+        bool waitFor (Condition&& condition, int timeoutMs = generousWaitMs)
         {
             const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
@@ -452,7 +454,7 @@ namespace EditorWindow
 
         /** The windows of that name once at least count show, at a place and size that held
             for two looks in a row (a window can be mapped before it is moved to its place). */
-        juce::Array<juce::Rectangle<int>> waitForWindows (const juce::String& name, int count = 1, int timeoutMs = 30000)
+        juce::Array<juce::Rectangle<int>> waitForWindows (const juce::String& name, int count = 1, int timeoutMs = generousWaitMs)
         {
             juce::Array<juce::Rectangle<int>> previous, found;
 
@@ -468,7 +470,7 @@ namespace EditorWindow
         }
 
         /** Whether no window of that name shows any more, given time to go. */
-        bool waitForNoWindows (const juce::String& name, int timeoutMs = 20000)
+        bool waitForNoWindows (const juce::String& name, int timeoutMs = generousWaitMs)
         {
             return waitFor ([&] { return windowsNamed (name).isEmpty(); }, timeoutMs);
         }
@@ -478,7 +480,7 @@ namespace EditorWindow
             being set up. (The menus already open are not looked at again: the one the pointer
             rests on has a highlighted row.) */
         juce::Array<juce::Rectangle<int>> waitForMenus (const juce::Array<juce::Rectangle<int>>& alreadyOpen = {},
-                                                        int timeoutMs = 30000)
+                                                        int timeoutMs = generousWaitMs)
         {
             const auto count = alreadyOpen.size() + 1;
             auto menus = waitForWindows ("menu", count, timeoutMs);
