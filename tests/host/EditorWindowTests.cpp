@@ -228,8 +228,15 @@ TEST (EditorWindow, TypingAValueIntoAKnobSetsIt)
     ASSERT_TRUE (session.isRunning());
     session.open();
 
-    session.doubleClick (onScreen (punchKnobX, punchKnobY, 0.9f));
-    session.screenshot ("editor");
+    const auto knobCentre = onScreen (punchKnobX, punchKnobY, 0.9f);
+    const auto valueBox = Rectangle<int> (30, 16).withCentre (knobCentre);
+    const auto before = session.screenshot ("before");
+    session.doubleClick (knobCentre);
+
+    // keys sent before the value's editor shows on the knob would go nowhere; on a busy
+    // machine it shows a while after the double-click
+    ASSERT_TRUE (session.waitFor ([&] { return EditorWindow::difference (before, session.screenshot ("editor"), valueBox) > 0.05f; }))
+        << "no value editor opened on the knob";
     session.xdotool ({ "key", "--delay", "50", "ctrl+a", "4", "2", "Return", "sleep", "0.3" });
     session.waitFor ([&] { return session.text ("Punch") == "42"; });
     EXPECT_EQ (session.text ("Punch"), "42");

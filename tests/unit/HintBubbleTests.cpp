@@ -84,6 +84,29 @@ TEST (HintBubble, repeatedShowsKeepItUpUntilHalfASecondAfterTheLast)
     EXPECT_LE (shownFor, 577.0 + lateTimerAllowanceMs);
 }
 
+TEST (HintBubble, aShowWhileTheLastOneFadesOutIsNotEndedByThatFade)
+{
+    DesktopWindow window;
+    BubbleMessageComponent bubble;
+    window.addChildComponent (bubble);
+    auto& animator = Desktop::getInstance().getAnimator();
+
+    bubble.showAt ({ 100, 100, 40, 40 }, hintText ("Amount of the Punch stage"));
+    bubble.hide (true);   // its half second is over
+    ASSERT_TRUE (animator.isAnimating (&bubble));
+
+    // the mouse is back over a control before the fade is done
+    const auto shown = Time::getMillisecondCounterHiRes();
+    bubble.showAt ({ 100, 100, 40, 40 }, hintText ("Amount of the Boost stage"));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! animator.isAnimating (&bubble); }));
+
+    if (Time::getMillisecondCounterHiRes() - shown >= 500.0)
+        GTEST_SKIP() << "the machine stalled past the bubble's half second: nothing to tell";
+
+    EXPECT_TRUE (bubble.isVisible());
+    EXPECT_EQ (bubble.getAlpha(), 1.0f);
+}
+
 TEST (HintBubble, mouseClicksDoNotDismissIt)
 {
     DesktopWindow window;

@@ -35,6 +35,8 @@ void BubbleMessageComponent::createLayout (const AttributedString& text)
 
 void BubbleMessageComponent::show()
 {
+    // a fade still running from the last hint would end by hiding this one
+    Desktop::getInstance().getAnimator().cancelAnimation (this, false);
     setAlpha (1.0f);
     setVisible (true);
     deleteAfterUse = false;
