@@ -10,7 +10,8 @@
 //   open | close            open the editor in its window, or close it (the plug-in stays)
 //   size                    "ok <width> <height>": the window's size now
 //   shot <file.png>         a screenshot of the window (ImageMagick's import), after a pause
-//                           in which pending repaints land
+//                           in which pending repaints land; the file appears only once whole
+//   screen <file.png>       the same of the whole screen (dialogs, menus)
 //   get <parameter name>    "ok <normalised value> <text>": the parameter as the host sees it
 //   set <value> <name>      host automation: the normalised value, as a host's automation sets it
 //   audio <amplitude>       the peak of the sine fed to the plug-in (0 for silence)
@@ -37,6 +38,7 @@ namespace
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 512;
     constexpr int settleMs = 150;   // before a screenshot: the plug-in's 33 ms timers and repaints
+    constexpr int importTimeoutMs = 60000;   // a loaded machine can take many seconds over one
 
     void reply (const juce::String& line)
     {
@@ -205,7 +207,8 @@ namespace
             if (command == "open")            open();
             else if (command == "close")      { window.reset(); reply ("ok"); }
             else if (command == "size")       size();
-            else if (command == "shot")       shot (rest);
+            else if (command == "shot")       shot (rest, false);
+            else if (command == "screen")     shot (rest, true);
             else if (command == "get")        get (rest);
             else if (command == "set")        set (rest);
             else if (command == "audio")      { feed.amplitude.store (rest.getDoubleValue()); reply ("ok"); }
@@ -242,30 +245,50 @@ namespace
                 reply ("ok " + juce::String (window->getWidth()) + " " + juce::String (window->getHeight()));
         }
 
-        void shot (const juce::String& path)
+        void shot (const juce::String& path, bool wholeScreen)
         {
-            if (window == nullptr || path.isEmpty())
+            if ((window == nullptr && ! wholeScreen) || path.isEmpty())
             {
                 reply ("error no editor open, or no file named");
                 return;
             }
 
-            later (settleMs, [this, path]
+            later (settleMs, [this, path, wholeScreen]
             {
-                if (window == nullptr)
+                if (window == nullptr && ! wholeScreen)
                 {
                     reply ("error the editor closed");
                     return;
                 }
 
-                const auto crop = juce::String (window->getWidth()) + "x" + juce::String (window->getHeight()) + "+0+0";
-                juce::ChildProcess import;
-                const juce::StringArray arguments { "import", "-window", "root", "-crop", crop, "+repage", path };
+                // written under another name and renamed once whole: a test that gave up
+                // waiting must never read half a file
+                const juce::File target (path);
+                const auto partial = target.getSiblingFile (target.getFileName() + ".part");
+                juce::StringArray arguments { "import", "-window", "root" };
 
-                if (! import.start (arguments) || ! import.waitForProcessToFinish (20000) || import.getExitCode() != 0)
-                    reply ("error import failed");
-                else
+                if (! wholeScreen)
+                    arguments.addArray ({ "-crop", juce::String (window->getWidth()) + "x" + juce::String (window->getHeight()) + "+0+0",
+                                          "+repage" });
+
+                arguments.add ("png:" + partial.getFullPathName());
+
+                juce::ChildProcess import;
+                const bool whole = import.start (arguments) && import.waitForProcessToFinish (importTimeoutMs)
+                                && import.getExitCode() == 0;
+
+                if (! whole)
+                    import.kill();
+
+                if (whole && partial.moveFileTo (target))
+                {
                     reply ("ok");
+                }
+                else
+                {
+                    partial.deleteFile();
+                    reply ("error import failed");
+                }
             });
         }
 

@@ -61,7 +61,10 @@ namespace EditorWindow
                 posix_spawn_file_actions_adddup2 (&actions, extraFd, 200);
             }
 
-            std::vector<std::string> argStrings, envStrings;
+            // each child ends with this process, even when a crash or a sanitizer ends it
+            // without running destructors: an X server left behind would keep ctest's output
+            // open, and ctest would wait for it until its time-out
+            std::vector<std::string> argStrings { "setpriv", "--pdeathsig", "KILL", "--" }, envStrings;
             for (const auto& a : arguments)
                 argStrings.push_back (a.toStdString());
 
@@ -104,6 +107,8 @@ namespace EditorWindow
 
             return true;
         }
+
+        pid_t getPid() const noexcept { return pid; }
 
         bool writeLine (const juce::String& line)
         {
@@ -342,12 +347,7 @@ namespace EditorWindow
         /** Takes a screenshot of the window, keeps it as <session>-<name>.png and returns it. */
         juce::Image screenshot (const juce::String& name)
         {
-            const auto file = shotsFolder().getChildFile (sessionName + "-" + name + ".png");
-            file.deleteFile();
-            command ("shot " + file.getFullPathName());
-            auto image = juce::ImageFileFormat::loadFrom (file);
-            EXPECT_TRUE (image.isValid()) << "no screenshot in " << file.getFullPathName();
-            return image.convertedToFormat (juce::Image::RGB);
+            return shoot ("shot", name);
         }
 
         /** The whole screen, for windows of the plug-in outside the editor's (dialogs, menus);
@@ -355,14 +355,7 @@ namespace EditorWindow
         juce::Image screenshotOfScreen (const juce::String& name)
         {
             command ("wait 200");   // pending repaints land
-            const auto file = shotsFolder().getChildFile (sessionName + "-" + name + ".png");
-            file.deleteFile();
-            Child import;
-            EXPECT_TRUE (import.start ({ "import", "-window", "root", file.getFullPathName() }, { "DISPLAY=" + display }, false));
-            EXPECT_EQ (import.waitForExit (20000), 0);
-            auto image = juce::ImageFileFormat::loadFrom (file);
-            EXPECT_TRUE (image.isValid()) << "no screenshot in " << file.getFullPathName();
-            return image.convertedToFormat (juce::Image::RGB);
+            return shoot ("screen", name);
         }
 
         /** Runs xdotool on the session's display with these arguments. */
@@ -571,6 +564,23 @@ namespace EditorWindow
             const auto file = settingsFile();
             ASSERT_TRUE (file.getParentDirectory().createDirectory());
             ASSERT_TRUE (file.replaceWithText (text));
+        }
+
+        /** The tool gives import a minute; its reply comes after that and the settling pause. */
+        static constexpr int screenshotReplyMs = 90000;
+
+        juce::Image shoot (const juce::String& commandName, const juce::String& name)
+        {
+            const auto file = shotsFolder().getChildFile (sessionName + "-" + name + ".png");
+            file.deleteFile();
+
+            // the tool puts the file in place only once it is whole
+            juce::Image image;
+            if (command (commandName + " " + file.getFullPathName(), screenshotReplyMs).startsWith ("ok"))
+                image = juce::ImageFileFormat::loadFrom (file);
+
+            EXPECT_TRUE (image.isValid()) << "no screenshot in " << file.getFullPathName();
+            return image.convertedToFormat (juce::Image::RGB);
         }
 
         void startServer()
