@@ -272,15 +272,30 @@ TEST (EditorWindow, AHintShowsForTheKnobUnderTheMouseAndGoesWhenItLeaves)
     session.open();
     const auto hintLine = scaled ({ 462, 580, 360, 50 }, 0.9f);
 
+    // the hint follows the mouse into and out of a control; on a busy machine the window can
+    // miss a move made before it took input, so while the hint is not yet right the pointer
+    // moves a pixel to and fro where it is, as a hand would
+    int moves = 0;
+    const auto lookUntil = [&] (const char* shotName, auto&& holds)
+    {
+        juce::Image shot;
+        session.waitFor ([&]
+        {
+            shot = session.screenshot (shotName);
+            if (holds (EditorWindow::brightPixels (shot, hintLine, 0.35f)))
+                return true;
+            session.xdotool ({ "mousemove_relative", "--", ++moves % 2 == 1 ? "1" : "-1", "0" });
+            return false;
+        });
+        return shot;
+    };
+
     session.moveTo (onScreen (650, 80, 0.9f));
     const auto none = session.screenshot ("none");
-    // the hint follows the mouse on the editor's tick, which a busy machine can hold back
     session.moveTo (onScreen (punchKnobX, punchKnobY, 0.9f));
-    juce::Image shown;
-    session.waitFor ([&] { shown = session.screenshot ("shown"); return EditorWindow::brightPixels (shown, hintLine, 0.35f) > 100; });
+    const auto shown = lookUntil ("shown", [] (int bright) { return bright > 100; });
     session.moveTo (onScreen (650, 80, 0.9f));
-    juce::Image gone;
-    session.waitFor ([&] { gone = session.screenshot ("gone"); return EditorWindow::brightPixels (gone, hintLine, 0.35f) < 5; });
+    const auto gone = lookUntil ("gone", [] (int bright) { return bright < 5; });
 
     EXPECT_LT (EditorWindow::brightPixels (none, hintLine, 0.35f), 5);
     EXPECT_GT (EditorWindow::brightPixels (shown, hintLine, 0.35f), 100);
