@@ -32,18 +32,22 @@ namespace
         return canvas.toFloat().transformedBy (AffineTransform::scale (scale)).getSmallestIntegerContainer();
     }
 
+    // on the canvas: the arrow that opens and closes the panel, and the panel's mix knob
+    constexpr float panelArrowX = 650, panelArrowY = 642;
+    const Rectangle<int> mixKnob { 885, 706, 102, 102 };
+
     /** Presses the arrow above the panel's edge and waits until the window has grown and the
         panel is drawn (its mix knob stands out from the panel around it): on a busy machine
         both come a while after the click. Returns the last screenshot taken. */
     Image openPanel (Session& session, const Size& size, const String& shotName)
     {
-        session.click (onScreen (650, 642, size.scale));
-        const auto mixKnob = scaled ({ 885, 706, 102, 102 }, size.scale);
+        session.click (onScreen (panelArrowX, panelArrowY, size.scale));
+        const auto knob = scaled (mixKnob, size.scale);
         Image shot;
         session.waitFor ([&]
         {
             shot = session.screenshot (shotName);
-            return shot.getHeight() == size.expandedHeight && EditorWindow::brightPixels (shot, mixKnob, 0.6f) > 20;
+            return shot.getHeight() == size.expandedHeight && EditorWindow::brightPixels (shot, knob, 0.6f) > 20;
         });
         return shot;
     }
@@ -101,15 +105,15 @@ TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
     EXPECT_EQ (open.getHeight(), size.expandedHeight);
 
     // the panel shows its knobs: the mix knob's pointer and body differ from the panel around it
-    const auto mixKnob = scaled ({ 885, 706, 102, 102 }, size.scale);
+    const auto knob = scaled (mixKnob, size.scale);
     const auto beside = scaled ({ 885, 820, 102, 20 }, size.scale);
-    EXPECT_GT (EditorWindow::brightPixels (open, mixKnob, 0.6f), 20);
+    EXPECT_GT (EditorWindow::brightPixels (open, knob, 0.6f), 20);
     EXPECT_EQ (EditorWindow::brightPixels (open, beside, 0.6f), 0);
 
     // the same controls above the panel, drawn the same
     EXPECT_LT (EditorWindow::difference (closed, open, scaled (punchKnob, size.scale)), 0.01f);
 
-    session.click (onScreen (650, 642, size.scale));
+    session.click (onScreen (panelArrowX, panelArrowY, size.scale));
     session.waitFor ([&] { return session.windowSize() == Point<int> (size.width, size.height); });
     EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.height));
 }
