@@ -2,16 +2,17 @@
 # What an open editor costs its host: the built VST3 in our window tool on an X server of its
 # own (Xvfb), noise in hits playing through it, and the tool's own CPU time and context
 # switches (its threads' wake-ups, the X server's work not counted) over some seconds with the
-# editor closed, then the same with it open, at each size with the animation off and on. Prints
-# the CPU the open editor adds as a percentage of one core, and the wake-ups a second closed and
-# open: medians of several rounds, with the lowest and highest round beside them.
+# editor closed and open, at each size with the animation off and on. Prints the CPU the open
+# editor adds as a percentage of one core, and the wake-ups a second closed and open: medians of
+# several rounds, with the lowest and highest round beside them. Each round looks closed, open,
+# open, closed, so a load on the machine that grows or shrinks steadily cancels out.
 #
 # With a baseline ref, it measures that commit's plug-in beside this tree's, in one run: the
 # older one is built in a temporary git worktree, both are hosted by this tree's tool, and the
 # two sides take turns every round, so the README can show before and after side by side.
 # A benchmark, not a test: run it by hand on a machine as quiet as can be had.
 #
-#   tools/measure_editor_cost.sh [baseline ref] [rounds, default 5] [seconds per look, default 5]
+#   tools/measure_editor_cost.sh [baseline ref] [rounds, default 5] [seconds per look, default 3]
 #
 # Environment: MORVEK_MEASURE_CORES (the cores the tool and its X server run on, default the two
 # least busy over a second), MORVEK_BUILD_JOBS (default 2), MORVEK_BASELINE_WORKTREE (a folder
@@ -23,14 +24,13 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 ref="${1:-}"
 rounds="${2:-5}"
-seconds="${3:-5}"
+seconds="${3:-3}"
 settleMs="${MORVEK_SETTLE_MS:-3000}"
 jobs="${MORVEK_BUILD_JOBS:-2}"
 lock="${MORVEK_MEASURE_LOCK:-/work/measure.lock}"
 [[ -d "$(dirname "$lock")" ]] || lock=/tmp/morvek-measure.lock
 
 sizes=(1 2 3)
-sizeNames=([1]=Small [2]=Medium [3]=Large)
 
 results="$(mktemp -d /tmp/morvek-editor-cost-XXXXXX)"
 baseline=""
@@ -133,6 +133,7 @@ measureSide()   # side round
 
     coproc TOOL { DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
                   exec taskset -c "$cores" "$tool" "${bundles[$1]}" 2>/dev/null; }
+    local toolPid=$TOOL_PID
     IFS= read -r -t 120 reply <&"${TOOL[0]}" && [[ $reply == ready ]] || { echo "the window tool did not start" >&2; exit 1; }
     ask "audio 0.5 noise"
 
@@ -145,18 +146,22 @@ measureSide()   # side round
             ask open
             ask "wait $settleMs"
             look "$1" "$2" "$size" "$animation" open
+            look "$1" "$2" "$size" "$animation" open
             ask close
+            ask "wait $settleMs"
+            look "$1" "$2" "$size" "$animation" closed
         done
     done
 
     ask quit
-    wait "$TOOL_PID" || true
+    wait "$toolPid" || true
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
     xvfb=""
 }
 
-echo "measuring on cores $cores: $rounds rounds of $seconds s looks (about $(( rounds * ${#sides[@]} * 6 * (2 * seconds + 2 * settleMs / 1000) / 60 + 1 )) min)"
+echo "measuring on cores $cores: $rounds rounds of $seconds s looks (about $(( rounds * ${#sides[@]} * 6 * (4 * seconds + 3 * settleMs / 1000) / 60 + 1 )) min)"
+load="$(cut -d' ' -f1 /proc/loadavg)"
 exec {lockFd}>"$lock"
 for round in $(seq 1 "$rounds"); do
     for side in "${sides[@]}"; do
@@ -167,19 +172,24 @@ for round in $(seq 1 "$rounds"); do
     done
 done
 
-python3 - "$results/looks" "$rounds" "${ref:+$(git -C "$here" rev-parse --short "$ref^{commit}")}" "$(git -C "$here" rev-parse --short HEAD)" "$cores" <<'PY'
+python3 - "$results/looks" "$rounds" "${ref:+$(git -C "$here" rev-parse --short "$ref^{commit}")}" \
+          "$(git -C "$here" rev-parse --short HEAD)" "$cores" "$load $(cut -d' ' -f1 /proc/loadavg)" <<'PY'
 import collections, statistics, sys
-path, rounds, ref, head, cores = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
+path, rounds, ref, head, cores, load = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6].split()
 names = {"1": "Small", "2": "Medium", "3": "Large"}
 
-# side, size, animation -> editor -> [(cpu %, wake-ups a second) per round, in round order]
-looks = collections.defaultdict(lambda: collections.defaultdict(list))
+# side, size, animation -> editor -> round -> the CPU time, context switches and seconds of its looks
+looks = collections.defaultdict(lambda: collections.defaultdict(lambda: collections.defaultdict(lambda: [0.0, 0, 0.0])))
 for line in open(path):
-    side, _, size, animation, editor, t0, cpu0, vol0, inv0, t1, cpu1, vol1, inv1 = line.split()
-    wall = float(t1) - float(t0)
-    cpu = 100.0 * (float(cpu1) - float(cpu0)) / wall
-    wakeups = (int(vol1) + int(inv1) - int(vol0) - int(inv0)) / wall
-    looks[(side, size, animation)][editor].append((cpu, wakeups))
+    side, round, size, animation, editor, t0, cpu0, vol0, inv0, t1, cpu1, vol1, inv1 = line.split()
+    sums = looks[(side, size, animation)][editor][round]
+    sums[0] += float(cpu1) - float(cpu0)
+    sums[1] += int(vol1) + int(inv1) - int(vol0) - int(inv0)
+    sums[2] += float(t1) - float(t0)
+
+def perRound(rows, editor):
+    """(cpu %, wake-ups a second) of each round's looks in that state, in round order"""
+    return [(100.0 * cpu / wall, switches / wall) for cpu, switches, wall in (rows[editor][r] for r in sorted(rows[editor]))]
 
 sides = ["before", "after"] if ref else ["after"]
 titles = {"before": ref, "after": head + " (this tree)"}
@@ -193,19 +203,20 @@ def table(title, cellFor):
             print(f"{names[size]:<8}{['off', 'on'][int(animation)]:<11}" + "".join(f"{c:>28}" for c in cells))
 
 def added(rows):
-    d = [o[0] - c[0] for c, o in zip(rows["closed"], rows["open"])]
+    d = [o[0] - c[0] for c, o in zip(perRound(rows, "closed"), perRound(rows, "open"))]
     return f"{statistics.median(d):.2f} ({min(d):.2f}..{max(d):.2f})"
 
 def wakeups(rows):
-    closed, opened = (statistics.median(w for _, w in rows[editor]) for editor in ("closed", "open"))
+    closed, opened = (statistics.median(w for _, w in perRound(rows, editor)) for editor in ("closed", "open"))
     return f"{closed:.0f} / {opened:.0f}"
 
-print(f"\nmedians of {rounds} rounds (lowest..highest round), host process only, on cores {cores}")
+print(f"\nmedians of {rounds} rounds (lowest..highest round), host process only, on cores {cores}; "
+      f"load average {load[0]} at the start, {load[1]} at the end")
 table("CPU the open editor adds, % of one core (open minus closed, round by round)", added)
 table("wake-ups a second (voluntary and involuntary context switches), closed / open", wakeups)
 
-print("\nthe host with the editor closed, % of one core, over every closed look")
+print("\nthe host with the editor closed, % of one core, over every round and setting")
 for side in sides:
-    c = [cpu for key, rows in looks.items() if key[0] == side for cpu, _ in rows["closed"]]
+    c = [cpu for key, rows in looks.items() if key[0] == side for cpu, _ in perRound(rows, "closed")]
     print(f"{titles[side]:<28}{statistics.median(c):.2f} ({min(c):.2f}..{max(c):.2f})")
 PY
