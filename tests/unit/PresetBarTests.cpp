@@ -666,9 +666,11 @@ protected:
         doubleClickThroughPeer (*window, { 120.0f, 20.0f });
 
         // when the second press finds the first one's menu still open, the editor opens once
-        // the menu has gone
+        // the menu has gone; the keyboard focus reaches it once the window has the X server's
+        // focus back, which a busy machine can take seconds over after a closed alert had it
         auto& label = bar->presetNameLabel;
-        pumpMessagesUntil ([&label] { auto* e = label.getCurrentTextEditor(); return e != nullptr && e->hasKeyboardFocus (false); });
+        pumpMessagesUntil ([&label] { auto* e = label.getCurrentTextEditor(); return e != nullptr && e->hasKeyboardFocus (false); },
+                           20000);
         auto* editor = label.getCurrentTextEditor();
 
         if (editor == nullptr)
