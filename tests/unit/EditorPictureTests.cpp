@@ -30,8 +30,9 @@ namespace
     [[maybe_unused]] void PrintTo (const Size& size, std::ostream* out) { *out << size.name; }
 
     // What tells two builds of the same drawing apart (another compiler's rounding at the edge
-    // of a glyph or a resampled picture) stays within a few levels; a knob one frame on, or
-    // another picture, moves whole pixels by far more.
+    // of a glyph or a resampled picture) stays within a few levels (GCC's Release build and
+    // clang's sanitizer build draw the same bytes); a knob one frame on, a switch the other
+    // way or another strip moves pixels by well over a hundred.
     constexpr int channelTolerance = 24;
 
     /** Every parameter away from its default, in its own units. The gain knobs stop between two
@@ -185,6 +186,9 @@ TEST_P (EditorPicture, matchesItsReference)
 
     for (const auto& [id, value] : fixedState)
         setParameter (processor, *id, value);
+
+    for (auto* p : processor.getParameters())
+        ASSERT_NE (p->getValue(), p->getDefaultValue()) << p->getName (40) << " at its default";
 
     auto editor = openEditor();
     const auto picture = draw (*editor, size);
