@@ -747,7 +747,7 @@ void KestruneMorvekAudioProcessorEditor::resized()
     tiltLookAndFeel->thumbMargin = 0;
     tiltLookAndFeel->thumbOffsetY = (int) (10.0f * s);
 
-    hintLabel.setFont (juce::Font (hintFontHeight * s));
+    hintLabel.setHintFont (juce::Font (hintFontHeight * s));
 
     for (size_t i = 0; i < captions.size(); ++i)
         captions[i].setFont (juce::Font ((captionPlaces[i].small ? smallCaptionFontHeight : captionFontHeight) * s));
