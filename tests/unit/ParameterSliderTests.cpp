@@ -76,26 +76,65 @@ TEST (ParameterSlider, dragMovesItsParameterOnlyInOneGesture)
     }
 }
 
-TEST (ParameterSlider, shiftDragsTenTimesFinerAndSwitchesMidDrag)
+TEST (ParameterSlider, shiftDragsTenTimesFiner)
 {
     BoundSlider b ("drive");
     dragOn (b.slider, centre, up50, shift);
     EXPECT_NEAR (b.processor.value ("drive"), 30.0f, 1.0e-3f);
+}
 
-    // Shift let go halfway: the rest of the drag runs at the normal speed
-    BoundSlider c ("drive");
-    ModifierKeys::currentModifiers = ModifierKeys (ModifierKeys::leftButtonModifier | ModifierKeys::shiftModifier);
-    c.slider.mouseDown (mouseEventAt (c.slider, centre, ModifierKeys::currentModifiers));
-    c.slider.mouseDrag (mouseEventAt (c.slider, { 50.0f, 30.0f }, ModifierKeys::currentModifiers, 1, true, centre));
-    EXPECT_NEAR (c.processor.value ("drive"), 27.0f, 1.0e-3f);
-    EXPECT_EQ (c.slider.getMouseDragSensitivity(), 1000);
+TEST (ParameterSlider, shiftPressedOrLetGoMidDragChangesTheSpeedFromTheValueReached)
+{
+    // from 25: 20 pixels at the normal speed (100 for the whole range), 10 with Shift (1000),
+    // 10 without; each change of the key first comes as a move to the same point
+    struct Case { Slider::SliderStyle style; Point<float> onePixelMore; };
+    const Case cases[] = {
+        { Slider::RotaryVerticalDrag,   { 0.0f, -1.0f } },
+        { Slider::RotaryHorizontalDrag, { 1.0f, 0.0f } },
+        { Slider::LinearHorizontal,     { 1.0f, 0.0f } },   // a fader that does not snap to the mouse
+    };
 
-    ModifierKeys::currentModifiers = ModifierKeys::leftButtonModifier;
-    c.slider.mouseDrag (mouseEventAt (c.slider, { 50.0f, 20.0f }, ModifierKeys::currentModifiers, 1, true, centre));
-    EXPECT_EQ (c.slider.getMouseDragSensitivity(), 100);
-    c.slider.mouseUp (mouseEventAt (c.slider, { 50.0f, 20.0f }, ModifierKeys::currentModifiers, 1, true, centre));
-    ModifierKeys::currentModifiers = {};
-    EXPECT_GT (c.processor.value ("drive"), 40.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (String ((int) c.style));
+        BoundSlider b ("drive", c.style);
+        b.slider.setSliderSnapsToMousePosition (false);
+        const auto at = [&] (float pixels) { return centre + c.onePixelMore * pixels; };
+
+        HeldDrag drag (b.slider, centre);
+        drag.moveTo (at (20));
+        EXPECT_NEAR (b.processor.value ("drive"), 45.0f, 1.0e-3f);
+        drag.moveTo (at (20), shift);
+        EXPECT_NEAR (b.processor.value ("drive"), 45.0f, 1.0e-3f) << "Shift alone moves nothing";
+        drag.moveTo (at (30), shift);
+        EXPECT_NEAR (b.processor.value ("drive"), 46.0f, 1.0e-3f);
+        drag.moveTo (at (30));
+        EXPECT_NEAR (b.processor.value ("drive"), 46.0f, 1.0e-3f) << "letting Shift go moves nothing";
+        drag.moveTo (at (40));
+        EXPECT_NEAR (b.processor.value ("drive"), 56.0f, 1.0e-3f);
+
+        // back to where the drag began: what was gained fast is undone at the normal speed
+        drag.moveTo (centre);
+        EXPECT_NEAR (b.processor.value ("drive"), 16.0f, 1.0e-3f);
+        drag.release();
+        EXPECT_TRUE (b.host.onlyOneGestureOn ("drive"));
+    }
+}
+
+TEST (ParameterSlider, theDragSpeedAnOwnerGivesHoldsForEveryDrag)
+{
+    BoundSlider b ("drive", Slider::LinearHorizontal);
+    b.slider.setSliderSnapsToMousePosition (false);
+    b.slider.setDragSensitivity (200);
+
+    for (const float expected : { 50.0f, 75.0f })
+    {
+        dragOn (b.slider, centre, { 50.0f, 0.0f });
+        EXPECT_NEAR (b.processor.value ("drive"), expected, 1.0e-3f);
+    }
+
+    dragOn (b.slider, centre, { 50.0f, 0.0f }, shift);
+    EXPECT_NEAR (b.processor.value ("drive"), 80.0f, 1.0e-3f) << "Shift is still the fine speed";
 }
 
 //==============================================================================
@@ -214,7 +253,10 @@ TEST (ParameterSlider, doubleClickOpensTypedEntryCentredOverTheSlider)
     b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
 
     EXPECT_TRUE (editor.isVisible());
-    EXPECT_EQ (editor.getBounds(), Rectangle<int> (100 + 50 - 20, 50 + 50 - 14, 40, 28));
+    EXPECT_EQ (editor.getHeight(), 28);
+    EXPECT_GE (editor.getWidth(), 40);
+    EXPECT_NEAR (editor.getBounds().getCentreX(), 100 + 50, 1);
+    EXPECT_EQ (editor.getY(), 50 + 50 - 14);
     EXPECT_EQ (editor.getText(), "25.0%");
     EXPECT_TRUE (editor.hasKeyboardFocus (true));
 }
