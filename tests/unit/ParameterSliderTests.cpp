@@ -261,6 +261,16 @@ TEST (ParameterSlider, doubleClickOpensTypedEntryCentredOverTheSlider)
     EXPECT_TRUE (editor.hasKeyboardFocus (true));
 }
 
+TEST (ParameterSlider, theValueBoxIsWideEnoughForTheLongestTextAnywhereInTheRange)
+{
+    BoundSlider b ("drive");
+    b.slider.textFromValueFunction = [] (double v) { return v > 45.0 && v < 55.0 ? String ("around the middle") : String (v, 1); };
+    b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+
+    const auto& box = *b.slider.valueEditor;
+    EXPECT_GT ((float) box.getWidth(), box.getFont().getStringWidthFloat ("around the middle") + (float) box.getLeftIndent());
+}
+
 TEST (ParameterSlider, typedEntry)
 {
     struct Case { String id; String typed; bool replaceText; float expected; const char* what; };
@@ -461,6 +471,33 @@ TEST (ParameterSlider, pickingAThumbOfATwoValueSlider)
     EXPECT_EQ (slider.draggedThumb, 1);
 }
 
+TEST (ParameterSlider, jucesDragOfATwoValueSliderThatDoesNotSnapTakesThePickedThumb)
+{
+    // JUCE places the thumbs a thumb's radius in from the ends and picks by those places;
+    // between its halfway point and ours the two picks differ, and JUCE's bubble must name the
+    // thumb that moves
+    DesktopWindow window;
+    QBXSlider slider;
+    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
+    slider.setBounds (10, 10, 230, 40);
+    slider.setRange (0.0, 100.0);
+    slider.setSliderSnapsToMousePosition (false);
+    slider.setMinAndMaxValues (10.0, 50.0, dontSendNotification);
+
+    const auto ourHalfway = 230.0f * (0.1f + 0.5f) / 2.0f;
+    const auto jucesHalfway = (slider.getPositionOfValue (10.0) + slider.getPositionOfValue (50.0)) / 2.0f;
+    ASSERT_GT (std::abs (ourHalfway - jucesHalfway), 2.0f);
+    const Point<float> between { (ourHalfway + jucesHalfway) / 2.0f, 20.0f };
+
+    HeldDrag drag (slider, between);
+    const auto picked = slider.draggedThumb;
+    EXPECT_EQ (slider.getThumbBeingDragged(), picked);
+
+    drag.moveTo (between + Point<float> (10.0f, 0.0f));
+    EXPECT_EQ (slider.getMinValue() != 10.0, picked == 1);
+    EXPECT_EQ (slider.getMaxValue() != 50.0, picked == 2);
+}
+
 TEST (ParameterSlider, typedEntryOnATwoValueSliderSetsThePickedThumb)
 {
     DesktopWindow window;
@@ -646,4 +683,28 @@ TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTime
 
     hoverAt (20.0f);    // away from the slider
     EXPECT_EQ (b.slider.getOwnPopup(), nullptr);
+}
+
+TEST (ParameterSlider, aClickOnATwoValueSliderThatDoesNotSnapLeavesBothThumbsExactlyWhereTheyWere)
+{
+    // no steps to round a hair's move away: the thumbs must not move at all
+    DesktopWindow window;
+    QBXSlider slider;
+    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
+    slider.setBounds (10, 10, 230, 40);
+    slider.setRange (20.0, 20000.0, 0.0);
+    slider.setSkewFactor (0.5);
+    slider.setSliderSnapsToMousePosition (false);
+
+    for (const auto low : { 21.3, 87.0, 433.3, 1999.9 })
+    {
+        slider.setMinAndMaxValues (low, low * 4.1, dontSendNotification);
+
+        for (const float x : { 5.0f, 60.0f, 100.0f, 150.0f, 220.0f })
+        {
+            clickOn (slider, { x, 20.0f });
+            EXPECT_EQ (slider.getMinValue(), low) << x;
+            EXPECT_EQ (slider.getMaxValue(), low * 4.1) << x;
+        }
+    }
 }

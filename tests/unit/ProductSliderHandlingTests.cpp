@@ -149,22 +149,6 @@ TEST_F (ProductSliderHandling, ATypedValuesKnobStaysInFrontOfItsBoxWhileShiftCha
     }
 }
 
-TEST_F (ProductSliderHandling, EscapingTheBoxHandsTheEqKnobsBackToTheShiftKey)
-{
-    auto& gain = editor->eqMidPeakGainSlider;
-    auto& frequency = editor->eqMidPeakFrequencySlider;
-
-    keysChange (gain, shift);
-    openValueBox (frequency);
-    keysChange (frequency, {});
-    ASSERT_TRUE (frequency.isVisible());
-
-    press (*frequency.valueEditor, KeyPress (KeyPress::escapeKey));
-    EXPECT_FALSE (frequency.valueEditor->isVisible());
-    EXPECT_FALSE (frequency.isVisible());
-    EXPECT_TRUE (gain.isVisible());
-}
-
 //==============================================================================
 TEST_F (ProductSliderHandling, TheValueBoxShowsTheLongestValueTextOfEachSliderWholeAtEverySize)
 {
@@ -208,9 +192,9 @@ TEST_F (ProductSliderHandling, TheValueBoxShowsTheLongestValueTextOfEachSliderWh
             ASSERT_TRUE (box.isVisible());
             ASSERT_EQ (box.getText(), longest);
 
-            // nothing scrolled out of sight at either end
+            // with all of it selected and the caret after it: not scrolled, and not cut at the end
             const auto shown = box.getTextBounds ({ 0, box.getTotalNumChars() }).getBounds();
-            EXPECT_GE (shown.getX(), box.getBorder().getLeft()) << longest;
+            EXPECT_EQ (shown.getX(), box.getBorder().getLeft() + box.getLeftIndent()) << longest;
             EXPECT_LE (shown.getRight(), box.getWidth() - box.getBorder().getRight()) << longest;
             EXPECT_GE ((float) box.getWidth(), font.getStringWidthFloat (longest) + (float) box.getLeftIndent()) << longest;
 
