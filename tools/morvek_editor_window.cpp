@@ -14,6 +14,8 @@
 //   screen <file.png>       the same of the whole screen (dialogs, menus)
 //   get <parameter name>    "ok <normalised value> <text>": the parameter as the host sees it
 //   set <value> <name>      host automation: the normalised value, as a host's automation sets it
+//   gestures <name>         "ok <begins> <ends>": the change gestures the host has seen on the
+//                           parameter since the plug-in was loaded
 //   audio <amplitude>       the peak of the sine fed to the plug-in (0 for silence)
 //   automate on | off       a thread that moves every parameter at random, as automation does
 //   wait <milliseconds>     replies after the time, the message loop running meanwhile
@@ -32,6 +34,8 @@
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -185,11 +189,50 @@ namespace
         std::function<void (juce::String)> runCommand;
     };
 
+    /** The begin and end of every change gesture the plug-in reports, by parameter index. */
+    class GestureCount : private juce::AudioProcessorListener
+    {
+    public:
+        explicit GestureCount (juce::AudioProcessor& p) : processor (p), counts ((size_t) p.getParameters().size())
+        {
+            processor.addListener (this);
+        }
+
+        ~GestureCount() override { processor.removeListener (this); }
+
+        std::pair<int, int> of (int index) const
+        {
+            const auto& c = counts[(size_t) index];
+            return { c.begins.load(), c.ends.load() };
+        }
+
+    private:
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            if (juce::isPositiveAndBelow (index, (int) counts.size()))
+                ++counts[(size_t) index].begins;
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            if (juce::isPositiveAndBelow (index, (int) counts.size()))
+                ++counts[(size_t) index].ends;
+        }
+
+        struct Counts { std::atomic<int> begins { 0 }, ends { 0 }; };
+
+        juce::AudioProcessor& processor;
+        std::vector<Counts> counts;
+    };
+
     class Session
     {
     public:
         explicit Session (std::unique_ptr<juce::AudioPluginInstance> p)
-            : plugin (std::move (p)), feed (*plugin)
+            : plugin (std::move (p)), feed (*plugin), gestureCount (*plugin)
         {
         }
 
@@ -211,6 +254,7 @@ namespace
             else if (command == "screen")     shot (rest, true);
             else if (command == "get")        get (rest);
             else if (command == "set")        set (rest);
+            else if (command == "gestures")   gestures (rest);
             else if (command == "audio")      { feed.amplitude.store (rest.getDoubleValue()); reply ("ok"); }
             else if (command == "automate")   automate (rest == "on");
             else if (command == "wait")       later (rest.getIntValue(), [] { reply ("ok"); });
@@ -325,6 +369,19 @@ namespace
             }
         }
 
+        void gestures (const juce::String& name)
+        {
+            if (auto* p = parameterNamed (name))
+            {
+                const auto [begins, ends] = gestureCount.of (p->getParameterIndex());
+                reply ("ok " + juce::String (begins) + " " + juce::String (ends));
+            }
+            else
+            {
+                reply ("error no parameter " + name);
+            }
+        }
+
         void automate (bool on)
         {
             if (on && automation == nullptr)
@@ -350,6 +407,7 @@ namespace
 
         std::unique_ptr<juce::AudioPluginInstance> plugin;
         AudioFeed feed;
+        GestureCount gestureCount;
         std::unique_ptr<Automation> automation;
         std::unique_ptr<EditorWindow> window;
     };
