@@ -14,6 +14,8 @@
 //   screen <file.png>       the same of the whole screen (dialogs, menus)
 //   get <parameter name>    "ok <normalised value> <text>": the parameter as the host sees it
 //   set <value> <name>      host automation: the normalised value, as a host's automation sets it
+//   gestures <name>         "ok <begins> <ends>": the change gestures the host has seen on the
+//                           parameter since the plug-in was loaded
 //   audio <amplitude>       the peak of the sine fed to the plug-in (0 for silence)
 //   audio <amplitude> noise the same peak of white noise in hits, so the meters keep moving
 //   automate on | off       a thread that moves every parameter at random, as automation does
@@ -37,6 +39,8 @@
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -215,11 +219,50 @@ namespace
         std::function<void (juce::String)> runCommand;
     };
 
+    /** The begin and end of every change gesture the plug-in reports, by parameter index. */
+    class GestureCount : private juce::AudioProcessorListener
+    {
+    public:
+        explicit GestureCount (juce::AudioProcessor& p) : processor (p), counts ((size_t) p.getParameters().size())
+        {
+            processor.addListener (this);
+        }
+
+        ~GestureCount() override { processor.removeListener (this); }
+
+        std::pair<int, int> of (int index) const
+        {
+            const auto& c = counts[(size_t) index];
+            return { c.begins.load(), c.ends.load() };
+        }
+
+    private:
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            if (juce::isPositiveAndBelow (index, (int) counts.size()))
+                ++counts[(size_t) index].begins;
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            if (juce::isPositiveAndBelow (index, (int) counts.size()))
+                ++counts[(size_t) index].ends;
+        }
+
+        struct Counts { std::atomic<int> begins { 0 }, ends { 0 }; };
+
+        juce::AudioProcessor& processor;
+        std::vector<Counts> counts;
+    };
+
     class Session
     {
     public:
         explicit Session (std::unique_ptr<juce::AudioPluginInstance> p)
-            : plugin (std::move (p)), feed (*plugin)
+            : plugin (std::move (p)), feed (*plugin), gestureCount (*plugin)
         {
         }
 
@@ -241,6 +284,7 @@ namespace
             else if (command == "screen")     shot (rest, true);
             else if (command == "get")        get (rest);
             else if (command == "set")        set (rest);
+            else if (command == "gestures")   gestures (rest);
             else if (command == "audio")      audio (rest);
             else if (command == "automate")   automate (rest == "on");
             else if (command == "wait")       later (rest.getIntValue(), [] { reply ("ok"); });
@@ -383,6 +427,19 @@ namespace
                    + " " + juce::String ((juce::int64) own.ru_nvcsw) + " " + juce::String ((juce::int64) own.ru_nivcsw));
         }
 
+        void gestures (const juce::String& name)
+        {
+            if (auto* p = parameterNamed (name))
+            {
+                const auto [begins, ends] = gestureCount.of (p->getParameterIndex());
+                reply ("ok " + juce::String (begins) + " " + juce::String (ends));
+            }
+            else
+            {
+                reply ("error no parameter " + name);
+            }
+        }
+
         void automate (bool on)
         {
             if (on && automation == nullptr)
@@ -408,6 +465,7 @@ namespace
 
         std::unique_ptr<juce::AudioPluginInstance> plugin;
         AudioFeed feed;
+        GestureCount gestureCount;
         std::unique_ptr<Automation> automation;
         std::unique_ptr<EditorWindow> window;
     };

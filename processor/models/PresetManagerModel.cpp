@@ -57,6 +57,14 @@ juce::File PresetManagerModel::getUserBankFolder (const juce::String& bankName) 
     return folder;
 }
 
+juce::File PresetManagerModel::getUserPresetFile (const juce::String& bankName, const juce::String& presetName) const
+{
+    if (! isSafeName (bankName))
+        return {};
+
+    return getPresetFileForName (getUserBanksFolder().getChildFile (bankName), presetName);
+}
+
 juce::File PresetManagerModel::getPresetFileForName (const juce::File& folder, const juce::String& name) const
 {
     if (! isSafeName (name) || folder.getFullPathName().isEmpty())
@@ -70,30 +78,41 @@ juce::String PresetManagerModel::getFileWildcard() const
     return "*." + fileExtension;
 }
 
-bool PresetManagerModel::isSafeName (const juce::String& name)
+PresetManagerModel::NameProblem PresetManagerModel::findNameProblem (const juce::String& name)
 {
-    if (name.isEmpty() || name == "." || name == ".." || name.getNumBytesAsUTF8() > 200)
-        return false;
+    if (name.containsOnly (" "))
+        return NameProblem::empty;
 
-    // '~' first makes JUCE read the name as a home folder; Windows drops trailing dots and
-    // blanks, so ".. " would become ".."
-    if (name.startsWithChar ('~') || name.endsWithChar ('.') || name.endsWithChar (' '))
-        return false;
+    if (name == "." || name == "..")
+        return NameProblem::dotsOnly;
+
+    if (name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
+        return NameProblem::tooLong;
+
+    static const juce::String forbidden (forbiddenNameCharacters);
 
     for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
 
-        if (c < 0x20 || c == 0x7f || juce::String ("/\\:*?\"<>|").containsChar (c))
-            return false;
+        if (c < 0x20 || c == 0x7f)
+            return NameProblem::controlCharacter;
+
+        if (forbidden.containsChar (c))
+            return NameProblem::forbiddenCharacter;
     }
 
-    // Windows opens these devices whatever extension follows
+    if (name.startsWithChar ('~'))
+        return NameProblem::startsWithTilde;
+
+    if (name.endsWithChar ('.') || name.endsWithChar (' '))
+        return NameProblem::endsWithDotOrSpace;
+
     const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
     static const juce::StringArray devices { "CON", "PRN", "AUX", "NUL",
                                              "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
                                              "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
-    return ! devices.contains (stem);
+    return devices.contains (stem) ? NameProblem::deviceName : NameProblem::none;
 }
 
 //==============================================================================
@@ -165,32 +184,43 @@ bool PresetManagerModel::savePresetAs (const juce::File& file)
     return document->writeTo (file);
 }
 
-bool PresetManagerModel::renameCurrentPreset (const juce::String& newName)
+PresetManagerModel::RenameRefusal PresetManagerModel::findRenameRefusal (const juce::String& newName) const
 {
     const auto current = currentPresetFile;
 
     if (current.getFileNameWithoutExtension().isEmpty() || ! isValidPresetFile (current))
-        return false;
+        return RenameRefusal::noPresetFile;
+
+    // factory presets keep the names they were shipped with
+    if (isFactoryPreset (current))
+        return RenameRefusal::factoryPreset;
 
     const auto renamed = getPresetFileForName (current.getParentDirectory(), newName);
 
     if (renamed == juce::File())
+        return RenameRefusal::unsafeName;
+
+    if (renamed.getFullPathName() == current.getFullPathName() || ! renamed.exists())
+        return RenameRefusal::none;
+
+    // the same file under another spelling (a case-insensitive file system) is no other preset
+    std::error_code error;
+    const bool sameFile = std::filesystem::equivalent (std::filesystem::u8path (current.getFullPathName().toStdString()),
+                                                       std::filesystem::u8path (renamed.getFullPathName().toStdString()),
+                                                       error);
+    return sameFile ? RenameRefusal::none : RenameRefusal::nameTaken;
+}
+
+bool PresetManagerModel::renameCurrentPreset (const juce::String& newName)
+{
+    if (findRenameRefusal (newName) != RenameRefusal::none)
         return false;
 
-    if (renamed.getFullPathName() != current.getFullPathName())
-    {
-        // the same file under another spelling (a case-insensitive file system) is no other preset
-        std::error_code error;
-        const bool sameFile = std::filesystem::equivalent (std::filesystem::u8path (current.getFullPathName().toStdString()),
-                                                           std::filesystem::u8path (renamed.getFullPathName().toStdString()),
-                                                           error);
+    const auto current = currentPresetFile;
+    const auto renamed = getPresetFileForName (current.getParentDirectory(), newName);
 
-        if (renamed.exists() && ! sameFile)
-            return false;
-
-        if (! current.moveFileTo (renamed))
-            return false;
-    }
+    if (renamed.getFullPathName() != current.getFullPathName() && ! current.moveFileTo (renamed))
+        return false;
 
     loadPreset (renamed, false);
     return true;

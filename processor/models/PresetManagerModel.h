@@ -58,16 +58,50 @@ public:
         not a safe file name (see isSafeName). */
     juce::File getUserBankFolder (const juce::String& bankName) const;
 
+    /** The file a preset of that name has in the user bank of that name, whether or not
+        either exists; creates nothing. An empty File when either name is not safe. */
+    juce::File getUserPresetFile (const juce::String& bankName, const juce::String& presetName) const;
+
     /** folder / name.extension, or an empty File when the name is not a safe file name. */
     juce::File getPresetFileForName (const juce::File& folder, const juce::String& name) const;
 
     juce::String getFileWildcard() const;
 
-    /** Whether a name typed by the user can name a file inside a given folder and nowhere
-        else, on any system: not empty, no separators, no drive or stream colon, no "." or "..",
-        no leading '~', no trailing dot or space, no characters that Windows refuses, not a
-        Windows device name, at most 200 bytes. */
-    static bool isSafeName (const juce::String& name);
+    //==============================================================================
+    /** The first rule a name typed by the user breaks, of those that keep it naming a file
+        inside a given folder and nowhere else, on any system. */
+    enum class NameProblem
+    {
+        none,
+        empty,                  // nothing, or blanks only
+        dotsOnly,               // "." or ".."
+        tooLong,                // more than maxNameBytes in UTF-8
+        forbiddenCharacter,     // one of forbiddenNameCharacters: separators, the drive or stream colon, what Windows refuses
+        controlCharacter,
+        startsWithTilde,        // JUCE would read the name as a home folder
+        endsWithDotOrSpace,     // Windows drops them, so ".. " would become ".."
+        deviceName              // CON, NUL, COM1...: Windows opens the device whatever extension follows
+    };
+
+    static constexpr int maxNameBytes = 200;
+    static constexpr const char* forbiddenNameCharacters = "/\\:*?\"<>|";
+
+    static NameProblem findNameProblem (const juce::String& name);
+
+    /** Whether a name typed by the user breaks none of the rules of NameProblem. */
+    static bool isSafeName (const juce::String& name)       { return findNameProblem (name) == NameProblem::none; }
+
+    /** Why renameCurrentPreset would refuse a new name, before it tries to move the file. */
+    enum class RenameRefusal
+    {
+        none,
+        noPresetFile,           // the current preset is not a valid preset file (the default one before it is saved)
+        factoryPreset,
+        unsafeName,             // see findNameProblem
+        nameTaken               // another file of the current preset's folder has the name
+    };
+
+    RenameRefusal findRenameRefusal (const juce::String& newName) const;
 
     //==============================================================================
     /** An existing regular file with the preset extension (letter case ignored) that parses
@@ -95,8 +129,7 @@ public:
     bool savePresetAs (const juce::File& file);
 
     /** Renames the current preset file within its folder and loads it under the new name.
-        Refused for an unsafe name, a current file that is not a valid preset, and a new name
-        that another file already has. */
+        Refused for any reason findRenameRefusal gives, and when the move fails. */
     bool renameCurrentPreset (const juce::String& newName);
 
     bool isCurrentPreset (const juce::File& file) const;

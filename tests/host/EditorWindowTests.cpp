@@ -441,3 +441,236 @@ TEST (EditorWindow, OpenedAndClosedManyTimesWhileAudioRunsAndTheHostAutomates)
     // the tool and the plug-in end cleanly: no crash, and no leak in a sanitizer build
     session.finish();
 }
+
+//==============================================================================
+// Handling: a drag's speed and Shift mid-drag, clicks on the FREQ bar, the faders' speed and
+// the typed-value box while Shift swaps the EQ knobs.
+namespace
+{
+    /** The left button held down at a point of the screen while the pointer moves on from
+        there a pixel or two at a time: absolute moves, so that no pointer acceleration comes
+        in between, as a hand moves slowly. Released at the end of the scope. */
+    class HeldPointer
+    {
+    public:
+        HeldPointer (Session& s, Point<int> at) : session (s), position (at)
+        {
+            session.moveTo (at);
+            session.xdotool ({ "mousedown", "1", "sleep", "0.1" });
+        }
+
+        ~HeldPointer() { release(); }
+
+        void moveBy (Point<int> by)
+        {
+            const auto target = position + by;
+            const int steps = jmax (1, (jmax (std::abs (by.x), std::abs (by.y)) + 1) / 2);
+            StringArray moves;
+
+            for (int i = 1; i <= steps; ++i)
+            {
+                const auto p = position + by * i / steps;
+                moves.addArray ({ "mousemove", String (p.x), String (p.y), "sleep", "0.02" });
+            }
+
+            session.xdotool (moves);
+            position = target;
+        }
+
+        void release()
+        {
+            if (! released)
+                session.xdotool ({ "mouseup", "1", "sleep", "0.2" });
+            released = true;
+        }
+
+    private:
+        Session& session;
+        Point<int> position;
+        bool released = false;
+    };
+
+    /** Waits until the parameter (normalised) is near the value; whether it got there. */
+    bool reaches (Session& session, const String& name, float expected, float tolerance)
+    {
+        return session.waitFor ([&] { return std::abs (session.value (name) - expected) <= tolerance; });
+    }
+
+    /** Opens the editor at a size with its bottom panel; whether both came up. */
+    bool openWithPanel (Session& session, const Size& size)
+    {
+        if (! session.isRunning())
+            return false;
+
+        session.open();
+        return openPanel (session, size, "panel").getHeight() == size.expandedHeight;
+    }
+
+    /** Normal drag speeds: pixels of pointer travel on the canvas for the whole range. */
+    constexpr float knobPixels = 100, finePixels = 1000, frequencyFaderPixels = 123, rangePixels = 200;
+}
+
+TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
+{
+    // at Medium, as it was found: 30 screen pixels at the normal speed, 10 with Shift held,
+    // 10 more after letting it go; each a change of the normalised value by pixels / scale / speed
+    Session session ("shift-mid-drag", settingsWithSize (2));
+    const auto& medium = sizes[1];
+    ASSERT_TRUE (openWithPanel (session, medium));
+
+    struct Case { const char* parameter; Point<float> canvas; Point<int> towardsMore; float pixelsForRange; float start; };
+    const Case cases[] {
+        { "Boost",               { 362, 237 }, { 0, -1 }, knobPixels,           0.0f },
+        { "Boost - Frequency",   { 330, 372 }, { 1, 0 },  frequencyFaderPixels, 0.0f },
+        { "Filter - Tilt",       { 303, 788 }, { 1, 0 },  rangePixels,          0.5f },
+        { "EQ - Low Shelf Gain", { 556, 757 }, { 0, -1 }, knobPixels,           0.5f },   // Shift shows the frequency knob over it
+    };
+
+    const auto moved = [&] (int pixels, float pixelsForRange) { return (float) pixels / medium.scale / pixelsForRange; };
+    const auto frequencyBefore = session.value ("EQ - Low Shelf Frequency");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.parameter);
+        ASSERT_NEAR (session.value (c.parameter), c.start, 1.0e-4f);
+        const auto [beganBefore, endedBefore] = session.gestures (c.parameter);
+
+        const auto normal = c.start + moved (30, c.pixelsForRange);
+        const auto fine = normal + moved (10, finePixels);
+        const auto normalAgain = fine + moved (10, c.pixelsForRange);
+
+        HeldPointer pointer (session, onScreen (c.canvas.x, c.canvas.y, medium.scale));
+        pointer.moveBy (c.towardsMore * 30);
+        EXPECT_TRUE (reaches (session, c.parameter, normal, 0.02f)) << session.value (c.parameter);
+
+        session.xdotool ({ "keydown", "shift", "sleep", "0.1" });
+        pointer.moveBy (c.towardsMore * 10);
+        EXPECT_TRUE (reaches (session, c.parameter, fine, 0.02f)) << session.value (c.parameter);
+
+        session.xdotool ({ "keyup", "shift", "sleep", "0.1" });
+        pointer.moveBy (c.towardsMore * 10);
+        EXPECT_TRUE (reaches (session, c.parameter, normalAgain, 0.02f)) << session.value (c.parameter);
+        pointer.release();
+
+        // the whole drag is one gesture for the host
+        session.waitFor ([&] { return session.gestures (c.parameter).second > endedBefore; });
+        const auto [began, ended] = session.gestures (c.parameter);
+        EXPECT_EQ (began - beganBefore, 1);
+        EXPECT_EQ (ended - endedBefore, 1);
+    }
+
+    EXPECT_EQ (session.value ("EQ - Low Shelf Frequency"), frequencyBefore) << "the knob shown while Shift is held";
+}
+
+TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePointersTravel)
+{
+    Session session ("freq-bar", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (openWithPanel (session, large));
+    ASSERT_EQ (session.value ("Filter - HPF"), 0.0f);
+    ASSERT_EQ (session.value ("Filter - LPF"), 1.0f);
+
+    // between the thumbs at the track's ends (x 183 and 413): a click, then a drag from the
+    // same place; were the click to move an edge, the drag would go on from there. A pause
+    // between the two keeps them apart as clicks (not a double-click)
+    struct Case { int x, by; float hpf, lpf; };
+    const Case cases[] {
+        { 260, 50,  0.25f, 1.0f },    // nearer the HPF thumb: it moves a quarter up
+        { 380, -50, 0.25f, 0.75f },   // nearer the LPF thumb: it moves a quarter down
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.x);
+        const auto at = onScreen ((float) c.x, 728, large.scale);
+        session.click (at);
+        session.xdotool ({ "sleep", "0.6" });
+
+        HeldPointer pointer (session, at);
+        pointer.moveBy ({ c.by, 0 });
+        pointer.release();
+
+        EXPECT_TRUE (reaches (session, "Filter - HPF", c.hpf, 0.01f)) << session.value ("Filter - HPF");
+        EXPECT_TRUE (reaches (session, "Filter - LPF", c.lpf, 0.01f)) << session.value ("Filter - LPF");
+    }
+
+    session.screenshot ("dragged");
+}
+
+TEST (EditorWindow, TheFadersFollowThePointerAtTheSpeedTheyAreGiven)
+{
+    Session session ("fader-speed", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (openWithPanel (session, large));
+    session.set ("Width - High Pass", 1.0f);   // shows the Width frequency fader
+
+    struct Case { const char* parameter; Point<float> canvas; int by; float pixelsForRange; };
+    const Case cases[] {
+        { "Filter - Tilt",     { 303, 788 },  50, rangePixels },
+        { "Boost - Frequency", { 330, 372 },  41, frequencyFaderPixels },
+        { "Width - Frequency", { 1070, 372 }, 41, frequencyFaderPixels },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.parameter);
+        const auto start = session.value (c.parameter);
+
+        // two drags: the speed holds for every drag, not only the first after the layout
+        for (int drag = 1; drag <= 2; ++drag)
+        {
+            HeldPointer pointer (session, onScreen (c.canvas.x, c.canvas.y, large.scale));
+            pointer.moveBy ({ c.by, 0 });
+            pointer.release();
+
+            const auto expected = start + (float) (drag * c.by) / c.pixelsForRange;
+            EXPECT_TRUE (reaches (session, c.parameter, expected, 0.01f)) << drag << ": " << session.value (c.parameter);
+        }
+    }
+}
+
+TEST (EditorWindow, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTheBox)
+{
+    Session session ("shift-typed", settingsWithSize (2));
+    const auto& medium = sizes[1];
+    ASSERT_TRUE (openWithPanel (session, medium));
+
+    // the frequency knob turned to its end, so that it looks unlike the gain knob at its middle:
+    // the one's pointer stands above the box that opens over the knobs' middle, the other's below
+    session.set ("EQ - Low Shelf Frequency", 1.0f);
+    const auto aboveBox = scaled ({ 505, 706, 102, 36 }, medium.scale);
+    const auto belowBox = scaled ({ 505, 772, 102, 36 }, medium.scale);
+    const auto box = scaled ({ 520, 744, 72, 26 }, medium.scale);
+    const auto knobCentre = onScreen (556, 757, medium.scale);
+    const auto knobDifference = [&] (const Image& a, const Image& b)
+    {
+        return EditorWindow::difference (a, b, aboveBox) + EditorWindow::difference (a, b, belowBox);
+    };
+
+    session.moveTo (onScreen (556, 680, medium.scale));
+    const auto gains = session.screenshot ("gains");
+    session.xdotool ({ "keydown", "shift", "sleep", "0.2", "mousemove_relative", "--", "1", "0", "sleep", "0.2" });
+    Image frequencies;
+    ASSERT_TRUE (session.waitFor ([&] { frequencies = session.screenshot ("frequencies"); return knobDifference (gains, frequencies) > 0.006f; }));
+
+    session.doubleClick (knobCentre);
+    Image boxOpen;
+    ASSERT_TRUE (session.waitFor ([&] { boxOpen = session.screenshot ("box"); return EditorWindow::difference (frequencies, boxOpen, box) > 0.05f; }))
+        << "no value box opened on the knob";
+
+    // Shift let go to type; the first digit showing in the box means the window has seen the key go up
+    session.xdotool ({ "keyup", "shift", "sleep", "0.2", "key", "4", "sleep", "0.2" });
+    Image typing;
+    ASSERT_TRUE (session.waitFor ([&] { typing = session.screenshot ("typing"); return EditorWindow::difference (boxOpen, typing, box) > 0.02f; }));
+    EXPECT_LT (knobDifference (frequencies, typing), knobDifference (gains, typing))
+        << "the frequency knob stays in front while its value is typed";
+
+    session.xdotool ({ "key", "--delay", "50", "4", "0", "Return", "sleep", "0.3" });
+    EXPECT_TRUE (session.waitFor ([&] { return session.text ("EQ - Low Shelf Frequency").startsWith ("440"); }))
+        << session.text ("EQ - Low Shelf Frequency");
+
+    // the box closed, the knobs follow the keys again: the gain knob with Shift up
+    Image back;
+    EXPECT_TRUE (session.waitFor ([&] { back = session.screenshot ("back"); return knobDifference (gains, back) < 0.002f; }));
+    EXPECT_NEAR (session.value ("EQ - Low Shelf Gain"), 0.5f, 1.0e-4f);
+}

@@ -1,7 +1,8 @@
 // The preset bar of the built plug-in in a real window, used as a person uses it: the save
-// menu and the new-preset dialog with a name typed on the keyboard, the overwrite question, the
-// preset menu and its bank sub-menus, the arrows, renaming by double-click, the load dialog, and
-// the name in italics once a knob has moved. Every test gives
+// menu and the new-preset dialog with a name typed on the keyboard, the overwrite question and
+// the question before a new preset replaces one of the same name, the preset menu and its bank
+// sub-menus, the arrows, renaming by double-click (never a factory preset), the load dialog,
+// and the name in italics once a knob has moved. Every test gives
 // the plug-in a data folder of its own, so its presets never meet the user's or another test's.
 // The name the bar shows is read off the screenshot by matching it against the candidate names
 // drawn in the embedded faces.
@@ -37,12 +38,13 @@ namespace
         StringArray environment() const { return { "XDG_DATA_HOME=" + folder.getFullPathName() }; }
         File presets() const { return folder.getChildFile ("Kestrune/Kestrune Morvek/Presets"); }
 
-        /** A preset file as the plug-in writes them, holding one value of "Punch" (0 to 100). */
-        File writePreset (const String& relativePath, int punch) const
+        /** A preset file as the plug-in writes them, holding one value of "Punch" (0 to 100);
+            the root attributes go in as written (type="factory" makes a factory preset). */
+        File writePreset (const String& relativePath, int punch, const String& rootAttributes = {}) const
         {
             const auto file = presets().getChildFile (relativePath);
             file.getParentDirectory().createDirectory();
-            EXPECT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kestrune_morvek>\n"
+            EXPECT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kestrune_morvek" + rootAttributes + ">\n"
                                                "  <PARAM id=\"paramPunch\" value=\"" + String (punch) + "\"/>\n"
                                                "</kestrune_morvek>\n"));
             return file;
@@ -202,6 +204,21 @@ namespace
         return { dialog.getX() + dialog.getWidth() * 65 / 100, dialog.getY() + dialog.getHeight() * 86 / 100 };
     }
 
+    /** The overwrite question's two small buttons sit side by side in the middle below the
+        question, however wide the question makes the window: "NO", then "YES". */
+    Point<int> answerToQuestion (Rectangle<int> question, bool yes)
+    {
+        return { question.getCentreX() + (yes ? 36 : -36), question.getY() + question.getHeight() * 86 / 100 };
+    }
+
+    /** "Punch" as a preset file holds it. */
+    double punchInFile (const File& preset)
+    {
+        const auto document = parseXML (preset);
+        const auto* punch = document != nullptr ? document->getChildByAttribute ("id", "paramPunch") : nullptr;
+        return punch != nullptr ? punch->getDoubleAttribute ("value") : -1.0;
+    }
+
     float punchOf (Session& session) { return session.text ("Punch").getFloatValue(); }
 
     /** "Punch" as the host sees it once it is `expected`, or after a while, whatever it is then. */
@@ -242,8 +259,8 @@ TEST (PresetBarWindow, SavingANewPresetThroughTheDialogWritesItAndTheBarShowsIts
     ASSERT_EQ (saveMenu.size(), 1);
     session.screenshotOfScreen ("save-menu");
 
-    // "Overwrite current preset", then "Save as new preset..."
-    session.chooseFromMenu (menuRow (saveMenu.getFirst(), 1, 2));
+    // the default preset has no file to overwrite: "Save as new preset..." is the only item
+    session.chooseFromMenu (menuRow (saveMenu.getFirst(), 0, 1));
     const auto dialogs = session.waitForWindows ("NEW PRESET");
     ASSERT_EQ (dialogs.size(), 1);
     session.screenshotOfScreen ("new-preset-dialog");
@@ -376,7 +393,7 @@ TEST (PresetBarWindow, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLea
     EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
 }
 
-TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWritesNothing)
+TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameIsRefusedAndWritesNothing)
 {
     PluginDataFolder data;
     const auto preset = data.writePreset ("User/Bank 1/Crunch Bus.kestrune", 42);
@@ -397,16 +414,14 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWrit
     const auto question = session.waitForWindows ("OVERWRITE PRESET");
     ASSERT_EQ (question.size(), 1);
     session.screenshotOfScreen ("question");
-    EXPECT_EQ (parseXML (preset)->getChildByAttribute ("id", "paramPunch")->getDoubleAttribute ("value"), 42.0)
-        << "nothing is written before the answer";
+    EXPECT_EQ (punchInFile (preset), 42.0) << "nothing is written before the answer";
 
-    // the question's buttons are "NO", then "YES"
-    session.click (saveInDialog (question.getFirst()));
+    session.click (answerToQuestion (question.getFirst(), true));
     EXPECT_TRUE (session.waitForNoWindows ("OVERWRITE PRESET"));
     expectName (session, "overwritten", "Crunch Bus", false, names);
-    EXPECT_EQ (parseXML (preset)->getChildByAttribute ("id", "paramPunch")->getDoubleAttribute ("value"), (double) moved);
+    EXPECT_EQ (punchInFile (preset), (double) moved);
 
-    // a name of blanks is refused like any unusable name: the error says so and no file is made
+    // a name of blanks is refused like any unusable name: a warning says why and no file is made
     session.click (saveButton);
     saveMenu = session.waitForMenus();
     ASSERT_EQ (saveMenu.size(), 1);
@@ -415,12 +430,104 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameShowsTheSaveErrorAndWrit
     ASSERT_EQ (dialog.size(), 1);
     session.xdotool ({ "type", "--delay", "60", "   " });
     session.click (saveInDialog (dialog.getFirst()));
-    const auto error = session.waitForWindows ("Save preset");
-    EXPECT_EQ (error.size(), 1);
-    session.screenshotOfScreen ("save-error");
+    const auto refusal = session.waitForWindows ("Save preset");
+    EXPECT_EQ (refusal.size(), 1);
+    session.screenshotOfScreen ("refused-name");
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories | File::ignoreHiddenFiles, "*"), 1);
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories, "*"), 1);
     expectName (session, "after-error", "Crunch Bus", false, names);
+}
+
+namespace
+{
+    /** Saves the settings as a new preset of this name through the save menu (the default
+        preset's, which holds "Save as new preset..." alone) and the dialog, in the bank the
+        dialog proposes; returns where the question that follows shows, if one does. */
+    Array<Rectangle<int>> saveAsNewPresetNamed (Session& session, const String& name, const String& shotName)
+    {
+        session.click (saveButton);
+        const auto saveMenu = session.waitForMenus();
+        if (saveMenu.size() != 1)
+        {
+            ADD_FAILURE() << "no save menu";
+            return {};
+        }
+
+        session.chooseFromMenu (menuRow (saveMenu.getFirst(), 0, 1));
+        const auto dialog = session.waitForWindows ("NEW PRESET");
+        if (dialog.size() != 1)
+            return {};
+
+        session.xdotool ({ "type", "--delay", "60", name });
+        session.click (saveInDialog (dialog.getFirst()));
+        EXPECT_TRUE (session.waitForNoWindows ("NEW PRESET"));
+        const auto question = session.waitForWindows ("OVERWRITE PRESET");
+        session.screenshotOfScreen (shotName);
+        return question;
+    }
+}
+
+TEST (PresetBarWindow, SavingANewPresetUnderTheNameOfOneInTheBankAsksFirstAndNoLeavesItAlone)
+{
+    PluginDataFolder data;
+    const auto bright = data.writePreset ("User/Bank 1/Bright.kestrune", 42);
+    Session session ("preset-replace", largeSettings, data.environment());
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    const StringArray names { "Default", "Bright" };
+    expectName (session, "start", "Default", false, names);
+    session.set ("Punch", 0.7f);
+
+    auto question = saveAsNewPresetNamed (session, "Bright", "question");
+    ASSERT_EQ (question.size(), 1) << "replacing a preset needs a question first";
+    EXPECT_EQ (punchInFile (bright), 42.0) << "nothing is written before the answer";
+
+    session.click (answerToQuestion (question.getFirst(), false));
+    EXPECT_TRUE (session.waitForNoWindows ("OVERWRITE PRESET"));
+    EXPECT_EQ (punchInFile (bright), 42.0) << "NO leaves the preset as it was";
+    expectName (session, "after-no", "Default", true, names);   // still the default preset, changed
+    EXPECT_EQ (punchOf (session), 70.0f);
+
+    question = saveAsNewPresetNamed (session, "Bright", "question-again");
+    ASSERT_EQ (question.size(), 1);
+    session.click (answerToQuestion (question.getFirst(), true));
+    EXPECT_TRUE (session.waitForNoWindows ("OVERWRITE PRESET"));
+    EXPECT_TRUE (session.waitFor ([&] { return punchInFile (bright) == 70.0; })) << "YES replaces it";
+    expectName (session, "after-yes", "Bright", false, names);
+    EXPECT_EQ (bright.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories), 1);
+}
+
+TEST (PresetBarWindow, ADoubleClickOnAFactoryPresetsNameOpensNoEditorAndRenamesNothing)
+{
+    PluginDataFolder data;
+    const auto factory = data.writePreset ("Factory/Warm Tape.kestrune", 42, " type=\"factory\"");
+    Session session ("preset-factory-name", largeSettings, data.environment());
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    const StringArray names { "Default", "Warm Tape", "Renamed" };
+
+    // Factory Presets > Warm Tape
+    const auto menu = openPresetMenu (session);
+    const auto factoryPresets = openSubMenu (session, menu, 0, 2);
+    ASSERT_FALSE (factoryPresets.isEmpty());
+    session.chooseFromMenu (menuRow (factoryPresets, 0, 1));
+    EXPECT_TRUE (session.waitForNoWindows ("menu"));
+    EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
+    expectName (session, "loaded", "Warm Tape", false, names);
+
+    // the first press opens the preset menu and the second closes it, as for any preset; the
+    // keys typed then reach no name editor
+    session.doubleClick (nameArea.getCentre());
+    EXPECT_TRUE (session.waitForNoWindows ("menu"));
+    session.xdotool ({ "key", "--delay", "50", "ctrl+a" });
+    session.xdotool ({ "type", "--delay", "60", "Renamed" });
+    expectName (session, "typed", "Warm Tape", false, names);
+    session.xdotool ({ "key", "Return", "sleep", "0.3" });
+
+    expectName (session, "after-return", "Warm Tape", false, names);
+    EXPECT_TRUE (factory.existsAsFile());
+    EXPECT_EQ (factory.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories), 1);
+    EXPECT_TRUE (session.windowsNamed ("Rename preset").isEmpty()) << "nothing was asked for, so nothing was refused";
 }
 
 TEST (PresetBarWindow, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileChosenLoads)

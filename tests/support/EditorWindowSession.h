@@ -339,6 +339,14 @@ namespace EditorWindow
                                                    .fromFirstOccurrenceOf (" ", false, false);
         }
 
+        /** The change gestures the host has seen on the parameter since the plug-in was loaded:
+            how many began and how many ended. */
+        std::pair<int, int> gestures (const juce::String& parameterName)
+        {
+            const auto reply = juce::StringArray::fromTokens (command ("gestures " + parameterName), " ", "");
+            return { reply[1].getIntValue(), reply[2].getIntValue() };
+        }
+
         void set (const juce::String& parameterName, float normalised)
         {
             command ("set " + juce::String (normalised, 6) + " " + parameterName);

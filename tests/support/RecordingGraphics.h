@@ -12,6 +12,7 @@ struct DrawnGlyph
 {
     float fontHeight;
     juce::Point<float> origin;   // start of the glyph on its baseline, in the component
+    int glyphNumber = -1;        // in the font's typeface
 };
 
 class RecordingContext : public juce::LowLevelGraphicsSoftwareRenderer
@@ -27,7 +28,8 @@ public:
 
     void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
     {
-        glyphs.push_back ({ font.getHeight(), juce::Point<float> (transform.getTranslationX(), transform.getTranslationY()) });
+        glyphs.push_back ({ font.getHeight(), juce::Point<float> (transform.getTranslationX(), transform.getTranslationY()),
+                            glyphNumber });
         juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
     }
 

@@ -43,6 +43,52 @@ inline void dragOn (juce::Component& component, juce::Point<float> from, juce::P
     juce::ModifierKeys::currentModifiers = {};
 }
 
+/** A press held while the pointer moves and the keys change, as a hand drags: every move
+    comes with the keys held at that moment. The release ends it (or the end of the scope). */
+class HeldDrag
+{
+public:
+    HeldDrag (juce::Component& c, juce::Point<float> from, juce::ModifierKeys keys = {})
+        : component (c), pressedAt (from), lastKeys (keys)
+    {
+        juce::ModifierKeys::currentModifiers = held (keys);
+        component.mouseDown (mouseEventAt (component, from, held (keys)));
+    }
+
+    ~HeldDrag() { release(); }
+
+    /** The pointer at a point with these keys held; a change of keys alone is a move to the
+        same point, as JUCE reports it. */
+    void moveTo (juce::Point<float> to, juce::ModifierKeys keys = {})
+    {
+        lastPosition = to;
+        lastKeys = keys;
+        juce::ModifierKeys::currentModifiers = held (keys);
+        component.mouseDrag (mouseEventAt (component, to, held (keys), 1, true, pressedAt));
+    }
+
+    void release()
+    {
+        if (released)
+            return;
+
+        released = true;
+        juce::ModifierKeys::currentModifiers = lastKeys;
+        component.mouseUp (mouseEventAt (component, lastPosition.value_or (pressedAt), held (lastKeys), 1,
+                                         lastPosition.has_value(), pressedAt));
+        juce::ModifierKeys::currentModifiers = {};
+    }
+
+private:
+    static juce::ModifierKeys held (juce::ModifierKeys keys) { return keys.withFlags (juce::ModifierKeys::leftButtonModifier); }
+
+    juce::Component& component;
+    juce::Point<float> pressedAt;
+    std::optional<juce::Point<float>> lastPosition;
+    juce::ModifierKeys lastKeys;
+    bool released = false;
+};
+
 /** A press and release without movement. */
 inline void clickOn (juce::Component& component, juce::Point<float> at, juce::ModifierKeys keys = {},
                      juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)

@@ -158,22 +158,30 @@ TEST (FilmstripLook, frameSizeOfAComponentComesFromItsLookOrItsParentsLook)
 //==============================================================================
 TEST (FilmstripLook, rotarySlidersShowTheirFrameAndRunBackwardsWhenInverted)
 {
-    struct Case { bool inverted; double value; int expected; };
+    // frame = int((frames - 1) x position), truncated: a knob shows a frame from the moment it
+    // reaches it until it reaches the next one
+    struct Case { int frames; bool inverted; double start, end, value; int expected; };
     const Case cases[] = {
-        { false, 0.0, 0 }, { false, 0.5, 0 }, { false, 1.0, 1 },   // a switch shows "on" only at the end
-        { true, 0.0, 1 }, { true, 1.0, 0 },
+        { 2, false, 0.0, 1.0, 0.0, 0 }, { 2, false, 0.0, 1.0, 0.5, 0 }, { 2, false, 0.0, 1.0, 1.0, 1 },   // "on" only at the end
+        { 2, true, 0.0, 1.0, 0.0, 1 }, { 2, true, 0.0, 1.0, 1.0, 0 },
+        { 101, false, 0.0, 100.0, 0.0, 0 }, { 101, false, 0.0, 100.0, 50.9, 50 }, { 101, false, 0.0, 100.0, 99.9, 99 },
+        { 101, false, 0.0, 100.0, 100.0, 100 },
+        { 101, true, 0.0, 100.0, 0.0, 100 }, { 101, true, 0.0, 100.0, 0.1, 99 }, { 101, true, 0.0, 100.0, 50.9, 49 },
+        { 101, true, 0.0, 100.0, 99.9, 0 }, { 101, true, 0.0, 100.0, 100.0, 0 },
+        { 51, false, -20.0, 20.0, -17.0, 3 }, { 51, false, -20.0, 20.0, 20.0, 50 },   // the gain knobs: 3.75 shows 3
     };
 
     for (const auto& c : cases)
     {
-        QBXLookAndFeel look (registerTestStrip ("TEST_SWITCH", 2, 12, 28), 2, c.inverted);
+        QBXLookAndFeel look (registerTestStrip ("TEST_KNOB_" + String (c.frames), c.frames, 12, 28), c.frames, c.inverted);
         QBXSlider slider;
         slider.setLookAndFeel (&look);
-        slider.setRange (0.0, 1.0);
+        slider.setRange (c.start, c.end);
         slider.setValue (c.value);
         slider.setSize (12, 28);
 
-        EXPECT_EQ (frameShownAt (paintedImage (slider), 6, 14), c.expected) << "inverted " << c.inverted << " value " << c.value;
+        EXPECT_EQ (frameShownAt (paintedImage (slider), 6, 14), c.expected)
+            << c.frames << " frames, inverted " << c.inverted << ", value " << c.value;
         slider.setLookAndFeel (nullptr);
     }
 }

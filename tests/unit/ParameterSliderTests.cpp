@@ -76,26 +76,65 @@ TEST (ParameterSlider, dragMovesItsParameterOnlyInOneGesture)
     }
 }
 
-TEST (ParameterSlider, shiftDragsTenTimesFinerAndSwitchesMidDrag)
+TEST (ParameterSlider, shiftDragsTenTimesFiner)
 {
     BoundSlider b ("drive");
     dragOn (b.slider, centre, up50, shift);
     EXPECT_NEAR (b.processor.value ("drive"), 30.0f, 1.0e-3f);
+}
 
-    // Shift let go halfway: the rest of the drag runs at the normal speed
-    BoundSlider c ("drive");
-    ModifierKeys::currentModifiers = ModifierKeys (ModifierKeys::leftButtonModifier | ModifierKeys::shiftModifier);
-    c.slider.mouseDown (mouseEventAt (c.slider, centre, ModifierKeys::currentModifiers));
-    c.slider.mouseDrag (mouseEventAt (c.slider, { 50.0f, 30.0f }, ModifierKeys::currentModifiers, 1, true, centre));
-    EXPECT_NEAR (c.processor.value ("drive"), 27.0f, 1.0e-3f);
-    EXPECT_EQ (c.slider.getMouseDragSensitivity(), 1000);
+TEST (ParameterSlider, shiftPressedOrLetGoMidDragChangesTheSpeedFromTheValueReached)
+{
+    // from 25: 20 pixels at the normal speed (100 for the whole range), 10 with Shift (1000),
+    // 10 without; each change of the key first comes as a move to the same point
+    struct Case { Slider::SliderStyle style; Point<float> onePixelMore; };
+    const Case cases[] = {
+        { Slider::RotaryVerticalDrag,   { 0.0f, -1.0f } },
+        { Slider::RotaryHorizontalDrag, { 1.0f, 0.0f } },
+        { Slider::LinearHorizontal,     { 1.0f, 0.0f } },   // a fader that does not snap to the mouse
+    };
 
-    ModifierKeys::currentModifiers = ModifierKeys::leftButtonModifier;
-    c.slider.mouseDrag (mouseEventAt (c.slider, { 50.0f, 20.0f }, ModifierKeys::currentModifiers, 1, true, centre));
-    EXPECT_EQ (c.slider.getMouseDragSensitivity(), 100);
-    c.slider.mouseUp (mouseEventAt (c.slider, { 50.0f, 20.0f }, ModifierKeys::currentModifiers, 1, true, centre));
-    ModifierKeys::currentModifiers = {};
-    EXPECT_GT (c.processor.value ("drive"), 40.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (String ((int) c.style));
+        BoundSlider b ("drive", c.style);
+        b.slider.setSliderSnapsToMousePosition (false);
+        const auto at = [&] (float pixels) { return centre + c.onePixelMore * pixels; };
+
+        HeldDrag drag (b.slider, centre);
+        drag.moveTo (at (20));
+        EXPECT_NEAR (b.processor.value ("drive"), 45.0f, 1.0e-3f);
+        drag.moveTo (at (20), shift);
+        EXPECT_NEAR (b.processor.value ("drive"), 45.0f, 1.0e-3f) << "Shift alone moves nothing";
+        drag.moveTo (at (30), shift);
+        EXPECT_NEAR (b.processor.value ("drive"), 46.0f, 1.0e-3f);
+        drag.moveTo (at (30));
+        EXPECT_NEAR (b.processor.value ("drive"), 46.0f, 1.0e-3f) << "letting Shift go moves nothing";
+        drag.moveTo (at (40));
+        EXPECT_NEAR (b.processor.value ("drive"), 56.0f, 1.0e-3f);
+
+        // back to where the drag began: what was gained fast is undone at the normal speed
+        drag.moveTo (centre);
+        EXPECT_NEAR (b.processor.value ("drive"), 16.0f, 1.0e-3f);
+        drag.release();
+        EXPECT_TRUE (b.host.onlyOneGestureOn ("drive"));
+    }
+}
+
+TEST (ParameterSlider, theDragSpeedAnOwnerGivesHoldsForEveryDrag)
+{
+    BoundSlider b ("drive", Slider::LinearHorizontal);
+    b.slider.setSliderSnapsToMousePosition (false);
+    b.slider.setDragSensitivity (200);
+
+    for (const float expected : { 50.0f, 75.0f })
+    {
+        dragOn (b.slider, centre, { 50.0f, 0.0f });
+        EXPECT_NEAR (b.processor.value ("drive"), expected, 1.0e-3f);
+    }
+
+    dragOn (b.slider, centre, { 50.0f, 0.0f }, shift);
+    EXPECT_NEAR (b.processor.value ("drive"), 80.0f, 1.0e-3f) << "Shift is still the fine speed";
 }
 
 //==============================================================================
@@ -214,9 +253,22 @@ TEST (ParameterSlider, doubleClickOpensTypedEntryCentredOverTheSlider)
     b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
 
     EXPECT_TRUE (editor.isVisible());
-    EXPECT_EQ (editor.getBounds(), Rectangle<int> (100 + 50 - 20, 50 + 50 - 14, 40, 28));
+    EXPECT_EQ (editor.getHeight(), 28);
+    EXPECT_GE (editor.getWidth(), 40);
+    EXPECT_NEAR (editor.getBounds().getCentreX(), 100 + 50, 1);
+    EXPECT_EQ (editor.getY(), 50 + 50 - 14);
     EXPECT_EQ (editor.getText(), "25.0%");
     EXPECT_TRUE (editor.hasKeyboardFocus (true));
+}
+
+TEST (ParameterSlider, theValueBoxIsWideEnoughForTheLongestTextAnywhereInTheRange)
+{
+    BoundSlider b ("drive");
+    b.slider.textFromValueFunction = [] (double v) { return v > 45.0 && v < 55.0 ? String ("around the middle") : String (v, 1); };
+    b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+
+    const auto& box = *b.slider.valueEditor;
+    EXPECT_GT ((float) box.getWidth(), box.getFont().getStringWidthFloat ("around the middle") + (float) box.getLeftIndent());
 }
 
 TEST (ParameterSlider, typedEntry)
@@ -419,6 +471,33 @@ TEST (ParameterSlider, pickingAThumbOfATwoValueSlider)
     EXPECT_EQ (slider.draggedThumb, 1);
 }
 
+TEST (ParameterSlider, jucesDragOfATwoValueSliderThatDoesNotSnapTakesThePickedThumb)
+{
+    // JUCE places the thumbs a thumb's radius in from the ends and picks by those places;
+    // between its halfway point and ours the two picks differ, and JUCE's bubble must name the
+    // thumb that moves
+    DesktopWindow window;
+    QBXSlider slider;
+    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
+    slider.setBounds (10, 10, 230, 40);
+    slider.setRange (0.0, 100.0);
+    slider.setSliderSnapsToMousePosition (false);
+    slider.setMinAndMaxValues (10.0, 50.0, dontSendNotification);
+
+    const auto ourHalfway = 230.0f * (0.1f + 0.5f) / 2.0f;
+    const auto jucesHalfway = (slider.getPositionOfValue (10.0) + slider.getPositionOfValue (50.0)) / 2.0f;
+    ASSERT_GT (std::abs (ourHalfway - jucesHalfway), 2.0f);
+    const Point<float> between { (ourHalfway + jucesHalfway) / 2.0f, 20.0f };
+
+    HeldDrag drag (slider, between);
+    const auto picked = slider.draggedThumb;
+    EXPECT_EQ (slider.getThumbBeingDragged(), picked);
+
+    drag.moveTo (between + Point<float> (10.0f, 0.0f));
+    EXPECT_EQ (slider.getMinValue() != 10.0, picked == 1);
+    EXPECT_EQ (slider.getMaxValue() != 50.0, picked == 2);
+}
+
 TEST (ParameterSlider, typedEntryOnATwoValueSliderSetsThePickedThumb)
 {
     DesktopWindow window;
@@ -604,4 +683,28 @@ TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTime
 
     hoverAt (20.0f);    // away from the slider
     EXPECT_EQ (b.slider.getOwnPopup(), nullptr);
+}
+
+TEST (ParameterSlider, aClickOnATwoValueSliderThatDoesNotSnapLeavesBothThumbsExactlyWhereTheyWere)
+{
+    // no steps to round a hair's move away: the thumbs must not move at all
+    DesktopWindow window;
+    QBXSlider slider;
+    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
+    slider.setBounds (10, 10, 230, 40);
+    slider.setRange (20.0, 20000.0, 0.0);
+    slider.setSkewFactor (0.5);
+    slider.setSliderSnapsToMousePosition (false);
+
+    for (const auto low : { 21.3, 87.0, 433.3, 1999.9 })
+    {
+        slider.setMinAndMaxValues (low, low * 4.1, dontSendNotification);
+
+        for (const float x : { 5.0f, 60.0f, 100.0f, 150.0f, 220.0f })
+        {
+            clickOn (slider, { x, 20.0f });
+            EXPECT_EQ (slider.getMinValue(), low) << x;
+            EXPECT_EQ (slider.getMaxValue(), low * 4.1) << x;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "BinaryData.h"
 
+#include "support/DialogAnswers.h"
 #include "support/MenuText.h"
 #include "support/PanelRender.h"
 #include "support/MessageLoop.h"
@@ -68,12 +69,16 @@ namespace
 
     const String saveErrorMessage { "An error occured while saving your preset" };
 
-    bool saveErrorShown()
+    /** The message of the warning showing under that title, or nothing. */
+    String warningShown (const String& title)
     {
-        const auto* alert = findAlert ("Save preset");
-        return alert != nullptr && alert->getDescription().contains (saveErrorMessage)
-                 && alert->getAlertType() == MessageBoxIconType::WarningIcon;
+        const auto* alert = findAlert (title);
+        return alert != nullptr && alert->getAlertType() == MessageBoxIconType::WarningIcon ? alertMessage (*alert) : String();
     }
+
+    bool saveErrorShown() { return warningShown ("Save preset") == saveErrorMessage; }
+
+    const String tooLongName = String::repeatedString ("x", 300);
 
     /** Two left clicks through the window's peer, stamped 100 ms apart, so JUCE counts them as
         a double-click. Between them the window is left to do what the first click started for
@@ -386,18 +391,30 @@ TEST_F (PresetBar, theNameTurnsItalicOnTheTimerAfterAKnobMoves)
 //==============================================================================
 // the save menu and its dialogs
 
-TEST_F (PresetBar, aFactoryPresetCanOnlyBeSavedAsANewPreset)
+TEST_F (PresetBar, overwriteIsOfferedOnlyForAUserPresetThatHasAFile)
 {
     const auto factory = preset ("Factory/F.kestrune", 0.0f, " type=\"factory\"");
+    const auto mine = preset ("User/Bank/Mine.kestrune");
+    const auto gone = preset ("User/Bank/Gone.kestrune");
     auto& b = makeBar();
+    const String both { "Overwrite current preset #1\n"
+                        "Save as new preset... #2" };
+    const String saveAsOnly { "Save as new preset... #2" };
 
-    b.buildSaveMenu();
-    EXPECT_EQ (menuText (*b.saveMenu), "Overwrite current preset #1\n"
-                                       "Save as new preset... #2");
+    struct Case { const char* current; std::function<void()> makeCurrent; String menu; };
+    const Case cases[] {
+        { "the default preset of a fresh instance, which has no file", [] {}, saveAsOnly },
+        { "a user preset", [&] { model.loadPreset (mine, false); }, both },
+        { "a factory preset", [&] { model.loadPreset (factory, false); }, saveAsOnly },
+        { "a user preset whose file was deleted since it was loaded", [&] { model.loadPreset (gone, false); gone.deleteFile(); }, saveAsOnly },
+    };
 
-    model.loadPreset (factory, false);
-    b.buildSaveMenu();
-    EXPECT_EQ (menuText (*b.saveMenu), "Save as new preset... #2");
+    for (const auto& c : cases)
+    {
+        c.makeCurrent();
+        b.buildSaveMenu();
+        EXPECT_EQ (menuText (*b.saveMenu), c.menu) << c.current;
+    }
 }
 
 TEST_F (PresetBar, withoutBanksTheNewPresetDialogProposesBankOneAndSavingCreatesItAndLoadsThePreset)
@@ -461,49 +478,91 @@ TEST_F (PresetBar, cancellingTheNewPresetDialogWritesNothing)
     EXPECT_FALSE (saveErrorShown());
 }
 
-TEST_F (PresetBar, savingUnderANameTheBankHasReplacesThatPresetWithoutAsking)
+TEST_F (PresetBar, savingUnderANameTheBankHasAsksFirstAndOnlyYesReplacesThePreset)
 {
-    const auto existing = preset ("User/Bank/Same.kestrune", 1.0f);
-    auto& b = makeBar();
-    processor.set ("gain", 9.0f);
-
-    ASSERT_TRUE (b.saveNewPreset ("Bank", "Same"));
-    EXPECT_EQ (b.getOpenDialog(), nullptr);
-    EXPECT_EQ (findAlert ("NEW PRESET"), nullptr);
-
-    processor.set ("gain", 0.0f);
-    model.loadPreset (existing, true);
-    EXPECT_EQ (processor.get ("gain"), 9.0f);
-}
-
-TEST_F (PresetBar, savingTheCurrentPresetUnderItsOwnNameLeavesItUnchanged)
-{
-    const auto mine = preset ("User/Bank/Mine.kestrune", 1.0f);
-    auto& b = makeBar();
-    model.loadPreset (mine, false);
-    processor.set ("gain", 4.0f);
-    b.timerCallback();
-    ASSERT_TRUE (italic());
-
-    ASSERT_TRUE (b.saveNewPreset ("Bank", "Mine"));
-    b.timerCallback();
-    EXPECT_FALSE (model.isPresetChanged()) << "the file now holds exactly what is set";
-    EXPECT_FALSE (italic());
-    EXPECT_EQ (processor.get ("gain"), 4.0f);
-}
-
-TEST_F (PresetBar, unusableNamesAreRefusedWithTheSaveErrorAndNothingIsWritten)
-{
-    struct Case { const char* bank; const char* name; };
-    for (const auto& c : { Case { "Bank", "" }, Case { "Bank", "   " }, Case { "", "Name" }, Case { "  ", "Name" },
-                           Case { "Bank", "../Escape" }, Case { "..", "Name" }, Case { "Bank", "a/b" } })
+    struct Case { const char* current; const char* question; };
+    for (const auto& c : { Case { "User/Bank/Other.kestrune", "A preset named \"Same\" already exists in \"Bank\". Do you want to replace it?" },
+                           Case { "User/Bank/Same.kestrune", "Are you sure you want to overwrite current preset?" } })
     {
-        SCOPED_TRACE (String ("bank \"") + c.bank + "\", name \"" + c.name + "\"");
+        SCOPED_TRACE (c.current);
+        const auto existing = preset ("User/Bank/Same.kestrune", 1.0f);
+        const auto current = presets.getChildFile (c.current);
+        if (current != existing)
+            preset (c.current, 2.0f);
+        model.loadPreset (current, true);
+        auto& b = makeBar();
+        processor.set ("gain", 9.0f);
+        b.timerCallback();
+        ASSERT_TRUE (italic());
+        const auto before = fileText (existing);
+
+        b.saveNewPreset ("Bank", "Same");
+        auto* question = b.getOpenDialog();
+        ASSERT_NE (question, nullptr);
+        EXPECT_EQ (question->getName(), "OVERWRITE PRESET");
+        EXPECT_EQ (alertMessage (*question), c.question);
+        EXPECT_EQ (alertButtons (*question), (StringArray { "NO", "YES" }));
+
+        ASSERT_TRUE (pressAlertButton (*question, "NO"));
+        EXPECT_EQ (fileText (existing), before) << "NO leaves the file untouched";
+        EXPECT_EQ (model.getCurrentPresetFile(), current);
+        EXPECT_EQ (b.presetNameLabel.getText(), current.getFileNameWithoutExtension());
+        EXPECT_TRUE (model.isPresetChanged());
+        EXPECT_EQ (processor.get ("gain"), 9.0f);
+        EXPECT_EQ (currentAlert(), nullptr);
+
+        b.saveNewPreset ("Bank", "Same");
+        ASSERT_NE (b.getOpenDialog(), nullptr);
+        ASSERT_TRUE (pressAlertButton (*b.getOpenDialog(), "YES"));
+        EXPECT_EQ (model.getCurrentPresetFile(), existing) << "the saved preset is the current one";
+        EXPECT_EQ (b.presetNameLabel.getText(), "Same");
+        EXPECT_FALSE (model.isPresetChanged()) << "the file holds exactly what is set";
+        b.timerCallback();
+        EXPECT_FALSE (italic());
+        EXPECT_EQ (currentAlert(), nullptr);
+
+        processor.set ("gain", 0.0f);
+        model.loadPreset (existing, true);
+        EXPECT_EQ (processor.get ("gain"), 9.0f);
+
+        bar.reset();
+        presets.deleteRecursively();
+    }
+}
+
+TEST_F (PresetBar, aRefusedNameSaysWhyAndNothingIsWritten)
+{
+    struct Case { String bank; String name; String why; };
+    const Case cases[] {
+        { "Bank", "",          "A preset name can't be empty" },
+        { "Bank", "   ",       "A preset name can't be empty" },
+        { "",     "Name",      "A bank name can't be empty" },
+        { "  ",   "Name",      "A bank name can't be empty" },
+        { "Bank", "a/b",       "A preset name can't contain \"/\"" },
+        { "Bank", "a\\b",      "A preset name can't contain \"\\\"" },
+        { "Bank", "../Escape", "A preset name can't contain \"/\"" },
+        { "a/b",  "Name",      "A bank name can't contain \"/\"" },
+        { "Bank", "a:b",       "A preset name can't contain \":\"" },
+        { "Bank", "..",        "A preset name can't be \"..\"" },
+        { "..",   "Name",      "A bank name can't be \"..\"" },
+        { "Bank", tooLongName, "This preset name is too long for the file system" },
+        { tooLongName, "Name", "This bank name is too long for the file system" },
+        { "Bank", "Tab\there", "A preset name can't contain tabs, line breaks or other control characters" },
+        { "Bank", "~home",     "A preset name can't start with \"~\"" },
+        { "Bank", "Name.",     "A preset name can't end with a dot or a space" },
+        { "Bank", "CON",       "Windows keeps the name \"CON\" for a device: it can't be a preset name" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("bank \"" + c.bank + "\", name \"" + c.name + "\"");
         auto& b = makeBar();
         const auto before = model.getCurrentPresetFile();
 
-        EXPECT_FALSE (b.saveNewPreset (c.bank, c.name));
-        EXPECT_TRUE (saveErrorShown());
+        b.saveNewPreset (c.bank, c.name);
+        ASSERT_TRUE (pumpMessagesUntil ([] { return findAlert ("Save preset") != nullptr; }));
+        EXPECT_EQ (warningShown ("Save preset"), c.why);
+        EXPECT_EQ (b.getOpenDialog(), nullptr) << "nothing to ask";
         EXPECT_FALSE (presets.exists()) << "no bank folder and no file, not even a hidden one";
         EXPECT_FALSE (presets.getParentDirectory().getChildFile ("Escape.kestrune").exists());
         EXPECT_EQ (model.getCurrentPresetFile(), before);
@@ -518,8 +577,8 @@ TEST_F (PresetBar, aFailedWriteShowsTheSaveErrorAndChangesNothing)
     auto& b = makeBar();
     model.loadPreset (current, false);
 
-    EXPECT_FALSE (b.saveNewPreset ("Bank", "Taken"));
-    EXPECT_TRUE (saveErrorShown());
+    b.saveNewPreset ("Bank", "Taken");
+    EXPECT_TRUE (pumpMessagesUntil ([] { return saveErrorShown(); }));
     EXPECT_EQ (model.getCurrentPresetFile(), current);
     EXPECT_EQ (b.presetNameLabel.getText(), "Current");
 }
@@ -558,17 +617,21 @@ TEST_F (PresetBar, overwritingAsksFirstAndSavesOnlyOnYes)
 
 TEST_F (PresetBar, anOverwriteThatCannotBeWrittenSaysSoAndTheNameStaysItalic)
 {
-    auto& b = makeBar(); // the current preset is the default one, which has no file
+    const auto mine = preset ("User/Bank/Mine.kestrune", 1.0f);
+    model.loadPreset (mine, false);
+    auto& b = makeBar();
     processor.set ("gain", 8.0f);
     b.timerCallback();
     ASSERT_TRUE (italic());
 
+    // the file goes away while the question is open
     b.showOverwritePresetDialog();
+    ASSERT_TRUE (mine.deleteFile());
     b.getOpenDialog()->triggerButtonClick ("YES");
     ASSERT_TRUE (pumpMessagesUntil ([] { return saveErrorShown(); }));
     b.timerCallback();
     EXPECT_TRUE (italic());
-    EXPECT_FALSE (model.getDefaultPresetFile().exists());
+    EXPECT_FALSE (mine.exists());
 }
 
 TEST_F (PresetBar, aBarDestroyedWithItsDialogOpenIgnoresTheAnswer)
@@ -603,9 +666,11 @@ protected:
         doubleClickThroughPeer (*window, { 120.0f, 20.0f });
 
         // when the second press finds the first one's menu still open, the editor opens once
-        // the menu has gone
+        // the menu has gone; the keyboard focus reaches it once the window has the X server's
+        // focus back, which a busy machine can take seconds over after a closed alert had it
         auto& label = bar->presetNameLabel;
-        pumpMessagesUntil ([&label] { auto* e = label.getCurrentTextEditor(); return e != nullptr && e->hasKeyboardFocus (false); });
+        pumpMessagesUntil ([&label] { auto* e = label.getCurrentTextEditor(); return e != nullptr && e->hasKeyboardFocus (false); },
+                           20000);
         auto* editor = label.getCurrentTextEditor();
 
         if (editor == nullptr)
@@ -681,26 +746,70 @@ TEST_F (PresetBarRename, escapeOrAClickElsewhereLeavesTheFileAlone)
     EXPECT_EQ (findAlert ("Rename preset"), nullptr);
 }
 
-TEST_F (PresetBarRename, aRefusedNameIsReportedAndThePreviousNameComesBack)
+TEST_F (PresetBarRename, aRefusedNameSaysWhyAndThePreviousNameComesBack)
 {
     const auto other = preset ("User/Bank/Taken.kestrune", 7.0f);
 
-    for (const auto* refused : { "Taken", "", "   ", "../Out", "a/b" })
+    struct Case { String name; String why; };
+    const Case cases[] {
+        { "Taken",     "A preset named \"Taken\" already exists in \"Bank\"" },
+        { "",          "A preset name can't be empty" },
+        { "   ",       "A preset name can't be empty" },
+        { "a/b",       "A preset name can't contain \"/\"" },
+        { "a\\b",      "A preset name can't contain \"\\\"" },
+        { "../Out",    "A preset name can't contain \"/\"" },
+        { "..",        "A preset name can't be \"..\"" },
+        { tooLongName, "This preset name is too long for the file system" },
+    };
+
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (String ("\"") + refused + "\"");
-        press (edit (refused), KeyPress::returnKey);
+        SCOPED_TRACE ("\"" + c.name + "\"");
+        press (edit (c.name), KeyPress::returnKey);
 
         EXPECT_EQ (bar->presetNameLabel.getText(), "Warm");
         EXPECT_EQ (model.getCurrentPresetFile(), warm);
         EXPECT_TRUE (warm.existsAsFile());
-        const auto* alert = findAlert ("Rename preset");
-        ASSERT_NE (alert, nullptr);
-        EXPECT_EQ (alert->getAlertType(), MessageBoxIconType::WarningIcon);
+        ASSERT_TRUE (pumpMessagesUntil ([] { return findAlert ("Rename preset") != nullptr; }));
+        EXPECT_EQ (warningShown ("Rename preset"), c.why);
         closeEverythingOpen();
     }
 
+    EXPECT_EQ (warm.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories), 2) << "Warm and Taken, nothing else";
     model.loadPreset (other, false);
     EXPECT_EQ (processor.get ("gain"), 7.0f) << "the other preset was not overwritten";
+}
+
+TEST_F (PresetBarRename, aFactoryPresetsNameOpensNoEditor)
+{
+    const auto factory = preset ("Factory/Warm Tape.kestrune", 3.0f, " type=\"factory\"");
+
+    struct Case { const char* how; std::function<void()> makeCurrent; };
+    const Case cases[] {
+        { "loaded", [&] { model.loadPreset (factory, false); } },
+        { "restored with the host's state, without a load", [&] { model.setCurrentPresetFile (factory); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.how);
+        model.loadPreset (warm, true);
+        c.makeCurrent();
+
+        doubleClickThroughPeer (*window, { 120.0f, 20.0f });
+        ASSERT_TRUE (pumpMessagesUntil ([] { return openMenuWindows().isEmpty(); }));
+        runPostedCalls();
+
+        EXPECT_FALSE (bar->presetNameLabel.isBeingEdited());
+        EXPECT_EQ (bar->presetNameLabel.getCurrentTextEditor(), nullptr);
+        EXPECT_TRUE (factory.existsAsFile());
+        EXPECT_EQ (model.getCurrentPresetFile(), factory);
+    }
+
+    // a user preset's name opens its editor again
+    model.loadPreset (warm, false);
+    edit ("Warm");
+    EXPECT_TRUE (bar->presetNameLabel.isBeingEdited());
 }
 
 TEST_F (PresetBarRename, renamingAPresetWithoutAFileIsReported)
@@ -713,7 +822,8 @@ TEST_F (PresetBarRename, renamingAPresetWithoutAFileIsReported)
 
     press (edit ("Named"), KeyPress::returnKey);
     EXPECT_EQ (bar->presetNameLabel.getText(), "Default");
-    EXPECT_NE (findAlert ("Rename preset"), nullptr);
+    ASSERT_TRUE (pumpMessagesUntil ([] { return findAlert ("Rename preset") != nullptr; }));
+    EXPECT_EQ (warningShown ("Rename preset"), "This preset has no file to rename: save it as a new preset first");
 }
 
 //==============================================================================
@@ -915,6 +1025,7 @@ TEST_F (PresetBar, theBarShowsItsButtonsAndTheNameAndItsMenusAndDialogsCanBeSeen
     model.loadPreset (lead, false);
     processor.set ("gain", 4.0f);
 
+    KestruneMorvekDefaultLookAndFeel look; // outlives the windows that use it
     DesktopWindow window (349, 61);
     BarOnHeader header (model);
     window.addAndMakeVisible (header);
@@ -929,6 +1040,9 @@ TEST_F (PresetBar, theBarShowsItsButtonsAndTheNameAndItsMenusAndDialogsCanBeSeen
         EXPECT_GT (countLightPixels (image, button->getBounds() + Point<int> (10, 10), 0.3f), 4);
     EXPECT_GT (countLightPixels (image, header.bar.presetNameLabel.getBounds() + Point<int> (10, 10)), 30);
     EXPECT_TRUE (header.bar.presetNameLabel.getFont().isItalic());
+
+    // the menus and dialogs in the look the product gives them, from here on
+    look.installAsDefault();
 
     // the preset menu, opened into the user banks
     header.bar.showPresetMenu();
@@ -955,9 +1069,35 @@ TEST_F (PresetBar, theBarShowsItsButtonsAndTheNameAndItsMenusAndDialogsCanBeSeen
     keepRenderForLooking (snapshotOf (*header.bar.getOpenDialog()), "overwrite-dialog");
     closeEverythingOpen();
 
-    header.bar.saveNewPreset ("Bank", "");
+    // the longest texts the dialogs can show: a refusal, and the replace question naming a
+    // long preset in a long bank
+    header.bar.saveNewPreset ("Bank", tooLongName);
+    ASSERT_TRUE (pumpMessagesUntil ([] { return findAlert ("Save preset") != nullptr; }));
+    keepRenderForLooking (snapshotOf (*findAlert ("Save preset")), "refused-name");
+    closeEverythingOpen();
+
+    header.bar.saveNewPreset ("Bank", "Tab\there");
+    ASSERT_TRUE (pumpMessagesUntil ([] { return findAlert ("Save preset") != nullptr; }));
+    keepRenderForLooking (snapshotOf (*findAlert ("Save preset")), "refused-name-control");
+    closeEverythingOpen();
+
+    const auto longName = String::repeatedString ("Long Preset Name ", 11).trimEnd();
+    const auto longBank = String::repeatedString ("Long Bank Name ", 8).trimEnd();
+    preset ("User/" + longBank + "/" + longName + ".kestrune");
+    header.bar.saveNewPreset (longBank, longName);
+    ASSERT_NE (header.bar.getOpenDialog(), nullptr);
+    runPostedCalls();
+    keepRenderForLooking (snapshotOf (*header.bar.getOpenDialog()), "replace-question");
+    const auto question = header.bar.getOpenDialog()->getBounds();
+    const auto screen = Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_TRUE (screen.contains (question)) << "the question fits on the screen: " << question.toString();
+    closeEverythingOpen();
+
+    presets.getChildFile ("User/Bank/Taken.kestrune").createDirectory();
+    header.bar.saveNewPreset ("Bank", "Taken");
     ASSERT_TRUE (pumpMessagesUntil ([] { return saveErrorShown(); }));
     keepRenderForLooking (snapshotOf (*findAlert ("Save preset")), "save-error");
+    closeEverythingOpen();
 }
 
 TEST_F (PresetBar, withTheProductsLookTheChangedNameIsDrawnInTheEmbeddedItalic)

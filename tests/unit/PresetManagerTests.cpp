@@ -367,6 +367,21 @@ TEST (PresetManager, RenameNeedsAValidCurrentPreset)
     EXPECT_FALSE ((temp / "Moved.kestrune").exists());
 }
 
+TEST (PresetManager, FactoryPresetsAreNeverRenamed)
+{
+    TempFolder temp;
+    StateFixtureProcessor p;
+    auto& model = p.getPresetManager();
+    const auto factory = writePreset (temp / "Warm Tape.kestrune", 4.0f, " type=\"factory\"");
+    model.loadPreset (factory, false);
+
+    EXPECT_EQ (model.findRenameRefusal ("Mine"), juce::PresetManagerModel::RenameRefusal::factoryPreset);
+    EXPECT_FALSE (model.renameCurrentPreset ("Mine"));
+    EXPECT_TRUE (factory.existsAsFile());
+    EXPECT_FALSE ((temp / "Mine.kestrune").exists());
+    EXPECT_EQ (model.getCurrentPresetFile(), factory);
+}
+
 TEST (PresetNames, UnsafeNamesAreRefused)
 {
     for (const auto* name : { "", ".", "..", "../x", "..\\x", "a/b", "a\\b", "/abs", "C:x", "C:\\x", "~", "~user",

@@ -4,7 +4,9 @@
 // editors opened and closed while another thread automates.
 
 #include "support/MenuText.h"
+#include "support/PanelRender.h"
 #include "support/ProductEditorFixture.h"
+#include "support/RecordingGraphics.h"
 #include "support/UiEvents.h"
 
 #include "processor/ParameterIDs.h"
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <thread>
 
 using namespace juce;
@@ -35,6 +38,36 @@ namespace
             }
 
         FAIL() << "no item " << text;
+    }
+
+    /** Each control that has a hint, with its hint. */
+    std::vector<std::pair<Component*, const char*>> hintsOf (KestruneMorvekAudioProcessorEditor& e)
+    {
+        return {
+            { &e.boostSlider, "4 modes to boost the low end of your sound" },
+            { e.boostModeBox.get(), "4 modes to boost the low end of your sound" },
+            { &e.boostFrequencySlider, "4 modes to boost the low end of your sound" },
+            { &e.inputSlider, "Input gain of the signal" },
+            { &e.bodySlider, "Compress your sound to bring out the sustain and make your sound fuller" },
+            { &e.outputSlider, "Output gain of the signal" },
+            { &e.clipSlider, "Boosts your signal into a hard or soft clipper" },
+            { &e.clipModeSwitch, "Boosts your signal into a hard or soft clipper" },
+            { &e.punchSlider, "Increase to give your sound a punchier attack." },
+            { &e.sizzleSlider, "3 modes to color the high frequencies of your drums" },
+            { &e.mixSlider, "Controls the dry/wet" },
+            { &e.heatSlider, "4 saturation modes to add warmth and harmonics to your sound" },
+            { e.heatModeBox.get(), "4 saturation modes to add warmth and harmonics to your sound" },
+            { &e.widthSlider, "Below 50%, stereo width of your signal is reduced. Above 50%, the stereo width is increased" },
+            { &e.widthFrequencySlider, "Highpasses only the widened signal to your desired frequency" },
+            { &e.eqLowShelfGainSlider, "Tip: hold shift to adjust EQ frequency" },
+            { &e.eqMidPeakGainSlider, "Tip: hold shift to adjust EQ frequency" },
+            { &e.eqHighShelfGainSlider, "Tip: hold shift to adjust EQ frequency" },
+            { &e.signalFlowSwitch, "Switches the order of the signal flow" },
+            { &e.polaritySwitch, "Inverts the polarity of the signal" },
+            { &e.magnitudeSlider, "Increases or decreases every parameter simultaneously" },
+            { &e.filterRangeSlider, "Filters out high and low frequencies" },
+            { &e.tiltSlider, "Tilts the frequencies of the signal by boosting the highs and cutting the lows, or vice versa" },
+        };
     }
 
     void tick (KestruneMorvekAudioProcessorEditor& editor, int times = 1)
@@ -337,33 +370,7 @@ TEST_F (ProductEditorTest, EachControlShowsItsHintAndLeavingItClearsTheLine)
     auto editor = openEditor();
     auto& e = *editor;
 
-    const std::pair<Component*, const char*> hints[] {
-        { &e.boostSlider, "4 modes to boost the low end of your sound" },
-        { e.boostModeBox.get(), "4 modes to boost the low end of your sound" },
-        { &e.boostFrequencySlider, "4 modes to boost the low end of your sound" },
-        { &e.inputSlider, "Input gain of the signal" },
-        { &e.bodySlider, "Compress your sound to bring out the sustain and make your sound fuller" },
-        { &e.outputSlider, "Output gain of the signal" },
-        { &e.clipSlider, "Boosts your signal into a hard or soft clipper" },
-        { &e.clipModeSwitch, "Boosts your signal into a hard or soft clipper" },
-        { &e.punchSlider, "Increase to give your sound a punchier attack." },
-        { &e.sizzleSlider, "3 modes to color the high frequencies of your drums" },
-        { &e.mixSlider, "Controls the dry/wet" },
-        { &e.heatSlider, "4 saturation modes to add warmth and harmonics to your sound" },
-        { e.heatModeBox.get(), "4 saturation modes to add warmth and harmonics to your sound" },
-        { &e.widthSlider, "Below 50%, stereo width of your signal is reduced. Above 50%, the stereo width is increased" },
-        { &e.widthFrequencySlider, "Highpasses only the widened signal to your desired frequency" },
-        { &e.eqLowShelfGainSlider, "Tip: hold shift to adjust EQ frequency" },
-        { &e.eqMidPeakGainSlider, "Tip: hold shift to adjust EQ frequency" },
-        { &e.eqHighShelfGainSlider, "Tip: hold shift to adjust EQ frequency" },
-        { &e.signalFlowSwitch, "Switches the order of the signal flow" },
-        { &e.polaritySwitch, "Inverts the polarity of the signal" },
-        { &e.magnitudeSlider, "Increases or decreases every parameter simultaneously" },
-        { &e.filterRangeSlider, "Filters out high and low frequencies" },
-        { &e.tiltSlider, "Tilts the frequencies of the signal by boosting the highs and cutting the lows, or vice versa" },
-    };
-
-    for (const auto& [control, text] : hints)
+    for (const auto& [control, text] : hintsOf (e))
     {
         // the event as the control's mouse listener receives it
         e.mouseEnter (mouseEventAt (*control, { 1.0f, 1.0f }, {}));
@@ -413,6 +420,84 @@ TEST_F (ProductEditorTest, MovingTheMouseFromAKnobOntoTheBackgroundClearsTheHint
     EXPECT_EQ (editor->hintLabel.getText(), String ("4 modes to boost the low end of your sound"));
 
     editor->removeFromDesktop();
+}
+
+TEST_F (ProductEditorTest, EveryHintShowsWholeInsideItsLineAtEverySize)
+{
+    auto editor = openEditor();
+    auto& e = *editor;
+
+    // the hint line's box and font in canvas units, which the window scales as a whole; a hint
+    // that must shrink stays as large as the small captions
+    const Rectangle<float> box (0.0f, 0.0f, 360.0f, 50.0f);
+    constexpr float hintFontHeight = 20.0f, smallestFontHeight = 16.0f;
+
+    for (const int sizeId : { 1, 2, 3 })
+    {
+        e.guiSizeComboBox.setSelectedId (sizeId, sendNotificationSync);
+        dispatchPendingMessages();
+        ASSERT_EQ (e.hintLabel.getBounds(), Rectangle<int> (462, 580, 360, 50));
+
+        for (const auto& [control, text] : hintsOf (e))
+        {
+            SCOPED_TRACE (String ("size ") + String (sizeId) + ": " + text);
+            e.mouseEnter (mouseEventAt (*control, { 1.0f, 1.0f }, {}));
+            ASSERT_EQ (e.hintLabel.getText(), String (text));
+
+            const auto drawn = paintAndRecord (e.hintLabel);
+            ASSERT_FALSE (drawn.empty());
+            const auto height = drawn.front().fontHeight;
+            EXPECT_LE (height, hintFontHeight);
+            EXPECT_GE (height, smallestFontHeight);
+
+            // the text's own glyphs, every one of them in order, and nothing else ("...")
+            const Font font (height);
+            Array<int> numbers;
+            Array<float> offsets;
+            font.getGlyphPositions (text, numbers, offsets);
+            ASSERT_EQ (numbers.size(), (int) std::strlen (text));
+
+            std::vector<int> ink;
+            for (int i = 0; i < numbers.size(); ++i)
+                if (! CharacterFunctions::isWhitespace (text[i]))
+                    ink.push_back (i);
+
+            ASSERT_EQ (drawn.size(), ink.size());
+            std::set<float> baselines;
+
+            for (size_t g = 0; g < drawn.size(); ++g)
+            {
+                const auto i = ink[g];
+                ASSERT_EQ (drawn[g].glyphNumber, numbers[i]) << "glyph " << g << " is not '" << text[i] << "'";
+
+                // the glyph's advance and the font's line, inside the box
+                const Rectangle<float> glyph (drawn[g].origin.x, drawn[g].origin.y - font.getAscent(),
+                                              offsets[i + 1] - offsets[i], font.getHeight());
+                EXPECT_TRUE (box.contains (glyph)) << "'" << text[i] << "' at " << glyph.toString();
+                baselines.insert (drawn[g].origin.y);
+            }
+
+            // a hint that fits on one line keeps its font and its place
+            if (Font (hintFontHeight).getStringWidthFloat (text) <= box.getWidth())
+            {
+                EXPECT_EQ (height, hintFontHeight);
+                EXPECT_EQ (baselines.size(), 1u);
+                const auto left = drawn.front().origin.x;
+                const auto right = drawn.back().origin.x + offsets[ink.back() + 1] - offsets[ink.back()];
+                EXPECT_NEAR ((left + right) * 0.5f, box.getCentreX(), 1.0f) << "centred";
+            }
+        }
+    }
+
+    // each size's picture of the longest hint, for a person to look at
+    e.mouseEnter (mouseEventAt (e.widthSlider, { 1.0f, 1.0f }, {}));
+    for (const int sizeId : { 1, 2, 3 })
+    {
+        e.guiSizeComboBox.setSelectedId (sizeId, sendNotificationSync);
+        dispatchPendingMessages();
+        const auto onScreen = e.getLocalArea (&e.hintLabel, e.hintLabel.getLocalBounds()).expanded (20);
+        keepRenderForLooking (e.createComponentSnapshot (onScreen), "width-hint-size-" + String (sizeId));
+    }
 }
 
 //==============================================================================

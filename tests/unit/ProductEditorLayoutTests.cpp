@@ -2,127 +2,18 @@
 // window size, the window the canvas times the size's scale, and the extra bottom panel
 // clipped away while closed.
 
+#include "support/EditorPlaces.h"
 #include "support/ProductEditorFixture.h"
 #include "support/UiEvents.h"
 
 #include "processor/ParameterIDs.h"
 
 using namespace juce;
+using namespace EditorPlaces;
 using namespace ProductEditorFixture;
 
 namespace
 {
-    using Editor = KestruneMorvekAudioProcessorEditor;
-
-    struct Place
-    {
-        const char* name;
-        Component* (*control) (Editor&);
-        Rectangle<int> canvas;
-        bool inPanel;
-    };
-
-    #define AT(member) [] (Editor& e) -> Component* { return &e.member; }
-    #define AT_PTR(member) [] (Editor& e) -> Component* { return e.member.get(); }
-    #define CAPTION(i) [] (Editor& e) -> Component* { return &e.captions[i]; }
-
-    // the canvas rectangles of the fixed layout; sizes that come from images and filmstrip
-    // frames are those of our art
-    const Place places[] {
-        { "main background", AT (backgroundComponent), { 0, 0, 1300, 665 }, false },
-        { "extra-panel background", AT (bottomBackgroundComponent), { 0, 665, 1300, 186 }, true },
-        { "expand button", AT (expandButton), { 640, 632, 21, 20 }, false },
-        { "power button", AT (powerButton), { 11, 5, 27, 28 }, false },
-        { "size button", AT (sizeButton), { 48, 8, 24, 24 }, false },
-        { "size list", AT (guiSizeComboBox), { 45, 0, 200, 30 }, false },
-        { "menu button", AT (menuButton), { 82, 8, 25, 24 }, false },
-        { "logo button", AT (logoButton), { 113, 8, 47, 24 }, false },
-        { "preset bar", AT (presetBar), { 971, 0, 329, 41 }, false },
-        { "input clip light", AT (inputClipIndicator), { 23, 139, 32, 32 }, false },
-        { "output clip light", AT (outputClipIndicator), { 1245, 139, 32, 32 }, false },
-        { "Punch switch", AT (punchSwitch), { 160, 150, 14, 15 }, false },
-        { "punch knob", AT (punchSlider), { 117, 157, 160, 160 }, false },
-        { "Boost switch", AT (boostSwitch), { 327, 150, 14, 15 }, false },
-        { "boost knob", AT (boostSlider), { 282, 157, 160, 160 }, false },
-        { "Boost mode", AT_PTR (boostModeBox), { 313, 304, 101, 28 }, false },
-        { "boost frequency", AT (boostFrequencySlider), { 302, 348, 123, 48 }, false },
-        { "Body switch", AT (bodySwitch), { 158, 411, 14, 15 }, false },
-        { "body knob", AT (bodySlider), { 117, 418, 160, 160 }, false },
-        { "Heat switch", AT (heatSwitch), { 328, 411, 14, 15 }, false },
-        { "heat knob", AT (heatSlider), { 283, 418, 160, 160 }, false },
-        { "Heat mode", AT_PTR (heatModeBox), { 313, 565, 101, 28 }, false },
-        { "Sizzle switch", AT (sizzleSwitch), { 902, 150, 14, 15 }, false },
-        { "sizzle knob", AT (sizzleSlider), { 856, 157, 160, 160 }, false },
-        { "Sizzle mode", AT_PTR (sizzleModeBox), { 886, 304, 101, 28 }, false },
-        { "Width switch", AT (widthSwitch), { 1070, 150, 14, 15 }, false },
-        { "width knob", AT (widthSlider), { 1022, 157, 160, 160 }, false },
-        { "width high-pass switch", AT (widthHighPassSwitch), { 1103, 314, 28, 12 }, false },
-        { "width frequency slot", AT (widthFrequencyBaseComponent), { 1040, 349, 128, 17 }, false },
-        { "width frequency", AT (widthFrequencySlider), { 1043, 348, 123, 48 }, false },
-        { "Clip switch", AT (clipSwitch), { 911, 411, 14, 15 }, false },
-        { "clip knob", AT (clipSlider), { 856, 418, 160, 160 }, false },
-        { "clip mode switch", AT (clipModeSwitch), { 922, 575, 28, 12 }, false },
-        { "magnitude knob", AT (magnitudeSlider), { 1022, 418, 160, 160 }, false },
-        { "input knob", AT (inputSlider), { 12, 548, 54, 54 }, false },
-        { "output knob", AT (outputSlider), { 1234, 548, 54, 54 }, false },
-        { "mix knob", AT (mixSlider), { 885, 706, 102, 102 }, true },
-        { "signal flow switch", AT (signalFlowSwitch), { 1041, 744, 12, 28 }, true },
-        { "polarity switch", AT (polaritySwitch), { 1127, 744, 12, 28 }, true },
-        { "Filter switch", AT (filterSwitch), { 122, 703, 14, 15 }, true },
-        { "filter range", AT (filterRangeSlider), { 183, 708, 230, 40 }, true },
-        { "tilt", AT (tiltSlider), { 190, 768, 226, 40 }, true },
-        { "EQ switch", AT (eqSwitch), { 467, 703, 14, 15 }, true },
-        { "EQ low shelf gain", AT (eqLowShelfGainSlider), { 505, 706, 102, 102 }, true },
-        { "EQ low shelf frequency", AT (eqLowShelfFrequencySlider), { 505, 706, 102, 102 }, true },
-        { "EQ mid peak gain", AT (eqMidPeakGainSlider), { 608, 706, 102, 102 }, true },
-        { "EQ mid peak frequency", AT (eqMidPeakFrequencySlider), { 608, 706, 102, 102 }, true },
-        { "EQ high shelf gain", AT (eqHighShelfGainSlider), { 711, 706, 102, 102 }, true },
-        { "EQ high shelf frequency", AT (eqHighShelfFrequencySlider), { 711, 706, 102, 102 }, true },
-        { "lava", AT_PTR (lavaFilmstrip), { 467, 181, 365, 365 }, false },
-        { "lava glow", AT (lavaGlowComponent), { 406, 122, 492, 467 }, false },
-        { "Punch arc", AT (punchArc), { 102, 141, 190, 190 }, false },
-        { "Boost arc", AT (boostArc), { 268, 141, 190, 190 }, false },
-        { "Body arc", AT (bodyArc), { 102, 402, 190, 190 }, false },
-        { "Heat arc", AT (heatArc), { 268, 402, 190, 190 }, false },
-        { "Sizzle arc", AT (sizzleArc), { 841, 141, 190, 190 }, false },
-        { "Width arc", AT (widthArc), { 1007, 141, 190, 190 }, false },
-        { "Clip arc", AT (clipArc), { 841, 402, 190, 190 }, false },
-        { "Magnitude arc", AT (magnitudeArc), { 1007, 402, 190, 190 }, false },
-        { "input meter", AT_PTR (inputMeter), { -17, 125, 114, 475 }, false },
-        { "output meter", AT_PTR (outputMeter), { 1203, 125, 114, 475 }, false },
-        { "hint line", AT (hintLabel), { 462, 580, 360, 50 }, false },
-        { "PUNCH", CAPTION (0), { 173, 148, 70, 20 }, false },
-        { "BOOST", CAPTION (1), { 341, 148, 70, 20 }, false },
-        { "BODY", CAPTION (2), { 172, 409, 70, 20 }, false },
-        { "HEAT", CAPTION (3), { 344, 409, 70, 20 }, false },
-        { "SIZZLE", CAPTION (4), { 916, 148, 70, 20 }, false },
-        { "WIDTH", CAPTION (5), { 1084, 148, 70, 20 }, false },
-        { "CLIP", CAPTION (6), { 925, 409, 70, 20 }, false },
-        { "MAGNITUDE", CAPTION (7), { 1053, 409, 90, 25 }, false },
-        { "IN", CAPTION (8), { 28, 600, 40, 40 }, false },
-        { "OUT", CAPTION (9), { 1240, 600, 40, 40 }, false },
-        { "HP", CAPTION (10), { 1070, 310, 25, 20 }, false },
-        { "SOFT", CAPTION (11), { 877, 572, 50, 20 }, false },
-        { "HARD", CAPTION (12), { 954, 572, 50, 20 }, false },
-        { "FREQ", CAPTION (13), { 280, 740, 50, 20 }, true },
-        { "TILT", CAPTION (14), { 283, 800, 50, 20 }, true },
-        { "LOW", CAPTION (15), { 534, 800, 50, 20 }, true },
-        { "MID", CAPTION (16), { 641, 800, 50, 20 }, true },
-        { "HIGH", CAPTION (17), { 740, 800, 50, 20 }, true },
-        { "MIX caption", CAPTION (18), { 918, 800, 50, 20 }, true },
-        { "SIGNAL FLOW", CAPTION (19), { 1000, 800, 100, 20 }, true },
-        { "polarity caption", CAPTION (20), { 1124, 800, 20, 20 }, true },
-        { "FILTER title", AT (filterTitle), { 98, 758, 50, 70 }, true },
-        { "EQ title", AT (eqTitle), { 454, 768, 50, 70 }, true },
-        { "MIX title", AT (mixTitle), { 839, 767, 50, 70 }, true },
-        { "input meter marks", AT (inputMeterLabels), { 55, 177, 60, 380 }, false },
-        { "output meter marks", AT (outputMeterLabels), { 1185, 177, 60, 380 }, false },
-    };
-
-    #undef AT
-    #undef AT_PTR
-    #undef CAPTION
-
     struct Size { int id; float scale; int width, height, expandedHeight; };
 
     // the window: the canvas times the scale, truncated

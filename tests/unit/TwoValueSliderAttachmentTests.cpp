@@ -205,3 +205,43 @@ TEST_F (FilterRange, eachDragIsOneGestureOnBothParametersHoldingEveryChange)
             EXPECT_TRUE (e[i].startsWith ("value")) << e.joinIntoString (", ");
     }
 }
+
+TEST_F (FilterRange, withoutSnappingAClickMovesNoEdgeAndADragMovesItsThumbByThePointersTravel)
+{
+    // the thumbs stand at about x = 25 (100 Hz) and x = 200 (5 kHz) of 400; 200 pixels drag
+    // across the whole range, 1000 with Shift
+    slider.setSliderSnapsToMousePosition (false);
+    slider.setDragSensitivity (200);
+    TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
+    const auto hpfBefore = hpf->getValue(), lpfBefore = lpf->getValue();
+
+    struct Case { float pressX, dragX; ModifierKeys keys; float hpfMoved, lpfMoved; const char* what; };
+    const Case cases[] {
+        { 80.0f,  0.0f,   {}, 0.0f,  0.0f,   "a click nearer the low thumb" },
+        { 170.0f, 0.0f,   {}, 0.0f,  0.0f,   "a click nearer the high thumb" },
+        { 380.0f, 0.0f,   {}, 0.0f,  0.0f,   "a click beyond the high thumb" },
+        { 80.0f,  50.0f,  {}, 0.25f, 0.0f,   "the low thumb a quarter up" },
+        { 170.0f, -50.0f, {}, 0.0f,  -0.25f, "the high thumb a quarter down" },
+        { 80.0f,  50.0f,  ModifierKeys (ModifierKeys::shiftModifier), 0.05f, 0.0f, "Shift: the low thumb alone, finely" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        hpf->setValueNotifyingHost (hpfBefore);
+        lpf->setValueNotifyingHost (lpfBefore);
+        HostLog log { hpf, lpf };
+
+        if (c.dragX == 0.0f)
+            clickOn (slider, { c.pressX, 20.0f });
+        else
+            dragOn (slider, { c.pressX, 20.0f }, { c.dragX, 0.0f }, c.keys);
+        runPostedCalls();
+
+        EXPECT_NEAR (hpf->getValue(), hpfBefore + c.hpfMoved, 1.0e-4f);
+        EXPECT_NEAR (lpf->getValue(), lpfBefore + c.lpfMoved, 1.0e-4f);
+
+        if (c.dragX == 0.0f)
+            EXPECT_FALSE (log.events.joinIntoString (" ").contains ("value")) << log.events.joinIntoString (", ");
+    }
+}

@@ -1,4 +1,5 @@
 #include "KestrunePresetMenuComponent.h"
+#include "PresetNaming.h"
 
 namespace juce
 {
@@ -7,10 +8,21 @@ namespace
 {
     const String renameErrorTitle   { "Rename preset" };
     const String renameErrorMessage { "An error occurred while renaming your preset" };
+    const String overwriteTitle     { "OVERWRITE PRESET" };
+    const String overwriteCurrentQuestion { "Are you sure you want to overwrite current preset?" };
 
-    void showWarning (const String& title, const String& message)
+    void showPresetBarWarning (const String& title, const String& message)
     {
         AlertWindow::showMessageBoxAsync (MessageBoxIconType::WarningIcon, title, message);
+    }
+
+    /** The overwrite question with its two answers, "NO" (0) and "YES" (1). */
+    std::unique_ptr<AlertWindow> makeOverwriteQuestion (const String& question)
+    {
+        auto dialog = std::make_unique<AlertWindow> (overwriteTitle, question, MessageBoxIconType::NoIcon);
+        dialog->addButton ("NO", 0);
+        dialog->addButton ("YES", 1);
+        return dialog;
     }
 }
 
@@ -109,7 +121,7 @@ void KestrunePresetMenuComponent::showPresetMenu()
 
         Desktop::getInstance().removeGlobalMouseListener (&safeThis->doubleClickWatcher);
 
-        if (itemId == 0 && safeThis->doubleClickWatcher.seen)
+        if (itemId == 0 && safeThis->doubleClickWatcher.seen && safeThis->presetNameLabel.isEditableOnDoubleClick())
             safeThis->presetNameLabel.showEditor();
         else
             safeThis->loadChosenPreset (listShown, itemId);
@@ -137,7 +149,10 @@ void KestrunePresetMenuComponent::buildSaveMenu()
 {
     saveMenu->clear();
 
-    if (! presetManager->isFactoryPreset (presetManager->getCurrentPresetFile()))
+    // the default preset has no file until it is saved as a new preset
+    const auto current = presetManager->getCurrentPresetFile();
+
+    if (current.existsAsFile() && ! presetManager->isFactoryPreset (current))
         saveMenu->addItem (overwriteItemId, "Overwrite current preset");
 
     saveMenu->addItem (saveAsNewItemId, "Save as new preset...");
@@ -200,12 +215,7 @@ void KestrunePresetMenuComponent::openDialogAsync (std::unique_ptr<AlertWindow> 
 
 void KestrunePresetMenuComponent::showOverwritePresetDialog()
 {
-    auto dialog = std::make_unique<AlertWindow> ("OVERWRITE PRESET", "Are you sure you want to overwrite current preset?",
-                                                 MessageBoxIconType::NoIcon);
-    dialog->addButton ("NO", 0);
-    dialog->addButton ("YES", 1);
-
-    openDialogAsync (std::move (dialog), [this] (AlertWindow&, int result)
+    openDialogAsync (makeOverwriteQuestion (overwriteCurrentQuestion), [this] (AlertWindow&, int result)
     {
         if (result != 1)
             return;
@@ -244,40 +254,54 @@ void KestrunePresetMenuComponent::showNewPresetDialog()
     openDialog->getTextEditor ("preset_name")->grabKeyboardFocus();
 }
 
-bool KestrunePresetMenuComponent::saveNewPreset (const String& bank, const String& name)
+void KestrunePresetMenuComponent::saveNewPreset (const String& bank, const String& name)
 {
-    // both names are checked before the bank folder is made, so a refused name leaves
-    // nothing behind on disk
-    if (! PresetManagerModel::isSafeName (bank) || ! PresetManagerModel::isSafeName (name))
+    // both names are checked before anything is made, so a refused name leaves nothing
+    // behind on disk
+    if (const auto refusal = PresetNaming::whyNewPresetRefused (bank, name); refusal.isNotEmpty())
     {
-        showSaveError();
-        return false;
+        showPresetBarWarning (PresetListing::saveErrorTitle, refusal);
+        return;
     }
 
-    const auto folder = presetManager->getUserBankFolder (bank);
-    const auto file = presetManager->getPresetFileForName (folder, name);
+    const auto file = presetManager->getUserPresetFile (bank, name);
 
-    if (! folder.isDirectory() || file == File() || ! presetManager->savePresetAs (file))
+    if (! file.existsAsFile())
+    {
+        writeNewPreset (bank, file);
+        return;
+    }
+
+    const auto question = presetManager->isCurrentPreset (file)
+                            ? overwriteCurrentQuestion
+                            : "A preset named \"" + name + "\" already exists in \"" + bank + "\". Do you want to replace it?";
+
+    openDialogAsync (makeOverwriteQuestion (question), [this, bank, file] (AlertWindow&, int result)
+    {
+        if (result == 1)
+            writeNewPreset (bank, file);
+    });
+}
+
+void KestrunePresetMenuComponent::writeNewPreset (const String& bank, const File& file)
+{
+    const auto folder = presetManager->getUserBankFolder (bank);
+
+    if (! folder.isDirectory() || ! presetManager->savePresetAs (file))
     {
         showSaveError();
-        return false;
+        return;
     }
 
     // saved over the current preset, the file now holds exactly the settings in use: loading
     // it again clears the changed mark, as loading any other new preset does
     presetManager->loadPreset (file, presetManager->isCurrentPreset (file));
     rebuildPresetMenus();
-    return true;
 }
 
 void KestrunePresetMenuComponent::showSaveError()
 {
-    showWarning (PresetListing::saveErrorTitle, PresetListing::saveErrorMessage);
-}
-
-void KestrunePresetMenuComponent::showRenameError()
-{
-    showWarning (renameErrorTitle, renameErrorMessage);
+    showPresetBarWarning (PresetListing::saveErrorTitle, PresetListing::saveErrorMessage);
 }
 
 //==============================================================================
@@ -300,8 +324,15 @@ void KestrunePresetMenuComponent::loadNextPreset()
 //==============================================================================
 void KestrunePresetMenuComponent::mouseDown (const MouseEvent& e)
 {
+    if (e.eventComponent != &presetNameLabel)
+        return;
+
+    // every double-click starts with a press: the name's editor opens only for a preset that
+    // is not a factory preset at that moment, however it became the current one
+    refreshNameEditability();
+
     // the second press of a double-click opens the name's editor, not the menu again
-    if (e.eventComponent == &presetNameLabel && e.getNumberOfClicks() < 2)
+    if (e.getNumberOfClicks() < 2)
         showPresetMenu();
 }
 
@@ -334,11 +365,22 @@ void KestrunePresetMenuComponent::editorHidden (Label*, TextEditor& editor)
     const auto edited = editor.getText();
 
     // Escape and a click elsewhere hand back the name unchanged
-    if (edited != currentPresetName() && ! presetManager->renameCurrentPreset (edited))
-        showRenameError();
+    if (edited != currentPresetName())
+    {
+        if (const auto refusal = PresetNaming::whyRenameRefused (*presetManager, edited); refusal.isNotEmpty())
+            showPresetBarWarning (renameErrorTitle, refusal);
+        else if (! presetManager->renameCurrentPreset (edited))
+            showPresetBarWarning (renameErrorTitle, renameErrorMessage);
+    }
 
     // after Return the label already shows the typed text; it must name the file in use
     presetNameLabel.setText (currentPresetName(), dontSendNotification);
+}
+
+void KestrunePresetMenuComponent::refreshNameEditability()
+{
+    // factory presets keep their names
+    presetNameLabel.setEditable (false, ! presetManager->isFactoryPreset (presetManager->getCurrentPresetFile()), true);
 }
 
 String KestrunePresetMenuComponent::currentPresetName() const

@@ -33,7 +33,8 @@ public:
 
     //==============================================================================
     /** A press on the name opens the preset menu, except the second press of a double-click,
-        which closes that menu and opens the name's editor; presses elsewhere do nothing. */
+        which closes that menu and opens the name's editor (not for a factory preset, whose
+        name stays); presses elsewhere do nothing. */
     void mouseDown (const MouseEvent&) override;
     void resized() override {}
 
@@ -49,8 +50,8 @@ public:
 
     /** Renames the current preset to the edited text (Escape and a click elsewhere leave the
         text unchanged, and nothing happens). Afterwards the label names the current preset:
-        the new name, or the previous one when the model refused the name or the move, which
-        is reported. */
+        the new name, or the previous one when the model refused the rename, which is reported
+        with the reason, or the move failed. */
     void editorHidden (Label*, TextEditor&) override;
 
     void timerCallback() override;
@@ -64,8 +65,8 @@ public:
         loaded even when it is the current one (so its unsaved changes are dropped). */
     void showPresetMenu();
 
-    /** Fills saveMenu: "Overwrite current preset" unless the current preset is a factory
-        preset, then "Save as new preset...". */
+    /** Fills saveMenu: "Overwrite current preset" when the current preset has a file and is
+        not a factory preset, then "Save as new preset...". */
     void buildSaveMenu();
 
     /** Builds the save menu and opens it at the save button. */
@@ -80,10 +81,11 @@ public:
     void showNewPresetDialog();
 
     /** Saves the processor's settings as the preset `name` in the user bank `bank` (created
-        when missing), replacing a preset of that name there, then loads it and lists it.
-        A name the model refuses, or a failed write, shows the save error and writes nothing.
-        Returns whether the preset was saved. */
-    bool saveNewPreset (const String& bank, const String& name);
+        when missing), then loads it and lists it. When the bank holds a preset of that name,
+        the overwrite question comes first, and only "YES" replaces it. A name the model
+        refuses is reported with the reason, and a failed write with the save error; neither
+        writes anything. */
+    void saveNewPreset (const String& bank, const String& name);
 
     void loadPreviousPreset();
     void loadNextPreset();
@@ -117,8 +119,9 @@ private:
     void createControls();
     void loadChosenPreset (const Array<PresetListEntry>& list, int itemId);
     void openDialogAsync (std::unique_ptr<AlertWindow> dialog, std::function<void (AlertWindow&, int)> onResult);
+    void writeNewPreset (const String& bank, const File& file);
     void showSaveError();
-    void showRenameError();
+    void refreshNameEditability();
     String currentPresetName() const;
 
     /** While the preset menu is open it holds the mouse, and the second press of a

@@ -441,18 +441,23 @@ void KestruneMorvekAudioProcessorEditor::setUpSliders()
 
     setUp (filterRangeSlider, twoValueSliderLookAndFeel.get(), Style::TwoValueHorizontal, " Hz", Display::popup);
     filterRangeSlider.setSliderSnapsToMousePosition (false);
-    filterRangeSlider.setMouseDragSensitivity (rangeDragSensitivity);
+    filterRangeSlider.setDragSensitivity (rangeDragSensitivity);
     filterRangeSlider.typedEntryEnabled = false;
 
     setUp (tiltSlider, tiltLookAndFeel.get(), linear, {}, Display::bubble);
     tiltSlider.setSliderSnapsToMousePosition (false);
-    tiltSlider.setMouseDragSensitivity (rangeDragSensitivity);
+    tiltSlider.setDragSensitivity (rangeDragSensitivity);
 
     for (auto* eq : { &eqLowShelfGainSlider, &eqMidPeakGainSlider, &eqHighShelfGainSlider })
         setUp (*eq, smallKnobLookAndFeel.get(), rotary, " dB", Display::popup);
 
     for (auto* eq : { &eqLowShelfFrequencySlider, &eqMidPeakFrequencySlider, &eqHighShelfFrequencySlider })
         setUp (*eq, smallKnobLookAndFeel.get(), rotary, " Hz", Display::popup);
+
+    // a knob kept in front for its typed value gives way to the Shift state once the box closes
+    for (auto* eq : { &eqLowShelfGainSlider, &eqMidPeakGainSlider, &eqHighShelfGainSlider,
+                      &eqLowShelfFrequencySlider, &eqMidPeakFrequencySlider, &eqHighShelfFrequencySlider })
+        eq->onValueEditorClosed = [this] { updateModeButtons (juce::ModifierKeys::currentModifiers.isShiftDown()); };
 
     setUp (magnitudeSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
     setUp (punchSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::bubble);
@@ -747,7 +752,7 @@ void KestruneMorvekAudioProcessorEditor::resized()
     tiltLookAndFeel->thumbMargin = 0;
     tiltLookAndFeel->thumbOffsetY = (int) (10.0f * s);
 
-    hintLabel.setFont (juce::Font (hintFontHeight * s));
+    hintLabel.setHintFont (juce::Font (hintFontHeight * s));
 
     for (size_t i = 0; i < captions.size(); ++i)
         captions[i].setFont (juce::Font ((captionPlaces[i].small ? smallCaptionFontHeight : captionFontHeight) * s));
@@ -759,7 +764,7 @@ void KestruneMorvekAudioProcessorEditor::resized()
     placeFrame (boostSlider, L::boostKnob);
     placeBox (*boostModeBox, L::boostModeBox);
     placeBox (boostFrequencySlider, L::boostFrequencySlider);
-    boostFrequencySlider.setMouseDragSensitivity (juce::jmax (1, boostFrequencySlider.getWidth()));
+    boostFrequencySlider.setDragSensitivity (boostFrequencySlider.getWidth());
     placeImage (bodySwitch, L::bodySwitch);
     placeFrame (bodySlider, L::bodyKnob);
     placeImage (heatSwitch, L::heatSwitch);
@@ -773,7 +778,7 @@ void KestruneMorvekAudioProcessorEditor::resized()
     placeFrame (widthHighPassSwitch, L::widthHighPassSwitch);
     placePicture (widthFrequencyBaseComponent, L::widthFrequencySlot);
     placeBox (widthFrequencySlider, L::widthFrequencySlider);
-    widthFrequencySlider.setMouseDragSensitivity (juce::jmax (1, widthFrequencySlider.getWidth()));
+    widthFrequencySlider.setDragSensitivity (widthFrequencySlider.getWidth());
     placeImage (clipSwitch, L::clipSwitch);
     placeFrame (clipSlider, L::clipKnob);
     placeFrame (clipModeSwitch, L::clipModeSwitch);
@@ -869,11 +874,22 @@ void KestruneMorvekAudioProcessorEditor::modifierKeysChanged (const juce::Modifi
 
 void KestruneMorvekAudioProcessorEditor::updateModeButtons (bool shiftDown)
 {
-    for (auto* gain : { &eqLowShelfGainSlider, &eqHighShelfGainSlider, &eqMidPeakGainSlider })
-        gain->setVisible (! shiftDown);
+    const std::pair<juce::QBXSlider*, juce::QBXSlider*> pairs[] {
+        { &eqLowShelfGainSlider, &eqLowShelfFrequencySlider },
+        { &eqHighShelfGainSlider, &eqHighShelfFrequencySlider },
+        { &eqMidPeakGainSlider, &eqMidPeakFrequencySlider },
+    };
 
-    for (auto* frequency : { &eqLowShelfFrequencySlider, &eqHighShelfFrequencySlider, &eqMidPeakFrequencySlider })
-        frequency->setVisible (shiftDown);
+    // a knob whose value is being typed stays in front of its box until the box closes:
+    // Shift is let go (or pressed, for keys that need it) while typing
+    const auto typing = [] (const juce::QBXSlider& s) { return s.valueEditor->isVisible(); };
+
+    for (auto [gain, frequency] : pairs)
+    {
+        const bool frequencyShown = typing (*frequency) || (shiftDown && ! typing (*gain));
+        gain->setVisible (! frequencyShown);
+        frequency->setVisible (frequencyShown);
+    }
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HintLabel.h"
 #include "KestruneMorvekDefaultLookAndFeel.h"
 #include "KestruneMorvekPresetMenuComponent.h"
 #include "MeterLabels.h"
@@ -149,7 +150,7 @@ public:
     // captions, in the order of their texts (see captionTexts)
     std::array<juce::QBXLabel, captionCount> captions;
     QBX::RotatedText filterTitle, eqTitle, mixTitle;
-    juce::QBXLabel hintLabel;
+    HintLabel hintLabel;
     MeterLabels inputMeterLabels { juce::Justification::left };
     MeterLabels outputMeterLabels { juce::Justification::right };
 

@@ -94,8 +94,12 @@ void QBXSlider::mouseExit (const MouseEvent& e)
 
 void QBXSlider::mouseDown (const MouseEvent& e)
 {
+    dragAnchor.reset();
     shiftDown = e.mods.isShiftDown();
-    setMouseDragSensitivity (shiftDown ? fineDragSensitivity : (int) normalDragSensitivity);
+    applyDragSensitivity();
+
+    const auto picked = isTwoValueStyle (getSliderStyle()) ? pickThumb (e.position) : -1;
+    draggedThumb = picked;
 
     if (ownPopupEnabled)
     {
@@ -112,17 +116,23 @@ void QBXSlider::mouseDown (const MouseEvent& e)
         setPopupMenuEnabled (false);
 
         if (resetWithAlt)
-            Slider::mouseDown (e);     // a drag may follow from the default
+            startJucesDrag (e);     // a drag may follow from the default
     }
     else
     {
-        Slider::mouseDown (e);
+        startJucesDrag (e);
 
         if (e.mods.isRightButtonDown() && contextMenuEnabled)
             contextMenu.show (getScreenBounds(), getParameter());
     }
 
-    draggedThumb = isTwoValueStyle (getSliderStyle()) ? pickThumb (e.position) : -1;
+    // JUCE has opened the drag's change gesture; the moves are measured from here
+    if (getThumbBeingDragged() >= 0 && dragsByTravel())
+    {
+        lastDragTravel = travelOf (e.position);
+        lastDragProportion = valueToProportionOfLength (draggedThumb > 0 ? valueOfThumb (draggedThumb) : getValue());
+        anchorDragAtLastTravel();
+    }
 }
 
 void QBXSlider::mouseDrag (const MouseEvent& e)
@@ -130,10 +140,15 @@ void QBXSlider::mouseDrag (const MouseEvent& e)
     if (e.mods.isShiftDown() != shiftDown)
     {
         shiftDown = ! shiftDown;
-        setMouseDragSensitivity (shiftDown ? fineDragSensitivity : (int) normalDragSensitivity);
+        applyDragSensitivity();
     }
 
-    if (isEnabled())
+    if (! isEnabled())
+        return;
+
+    if (dragAnchor.has_value())
+        dragByTravel (e);
+    else
         Slider::mouseDrag (e);
 }
 
@@ -157,6 +172,7 @@ void QBXSlider::mouseUp (const MouseEvent& e)
     }
 
     Slider::mouseUp (e);
+    dragAnchor.reset();
 
     if (ownPopupEnabled)
         destroyOwnPopup();
@@ -178,6 +194,7 @@ void QBXSlider::mouseDoubleClick (const MouseEvent& e)
 
         const auto area = editorParent == getParentComponent() ? getBoundsInParent()
                                                                : editorParent->getLocalArea (this, getLocalBounds());
+        valueEditor->setSize (valueEditorWidthForTexts(), valueEditorHeight);
         valueEditor->setTopLeftPosition (area.getX() + area.getWidth() / 2 - valueEditor->getWidth() / 2,
                                          area.getY() + area.getHeight() / 2 - valueEditor->getHeight() / 2);
 
@@ -253,25 +270,56 @@ String QBXSlider::getTextFromValue (double value)
 void QBXSlider::textEditorReturnKeyPressed (TextEditor& editor)
 {
     const auto value = valueOfTypedText (editor.getText());
-    editor.setVisible (false);
+    closeValueEditor();
     setValueAsGesture (value, draggedThumb);
 }
 
-void QBXSlider::textEditorEscapeKeyPressed (TextEditor& editor)
+void QBXSlider::textEditorEscapeKeyPressed (TextEditor&)
 {
-    editor.setVisible (false);
+    closeValueEditor();
 }
 
 void QBXSlider::textEditorFocusLost (TextEditor& editor)
 {
     if (editor.isVisible() && ! editor.hasKeyboardFocus (true))
-        editor.setVisible (false);
+        closeValueEditor();
 }
 
 void QBXSlider::globalFocusChanged (Component*)
 {
-    if (valueEditor != nullptr)
-        valueEditor->setVisible (false);
+    closeValueEditor();
+}
+
+void QBXSlider::closeValueEditor()
+{
+    if (valueEditor == nullptr || ! valueEditor->isVisible())
+        return;
+
+    valueEditor->setVisible (false);
+
+    if (onValueEditorClosed != nullptr)
+        onValueEditorClosed();
+}
+
+int QBXSlider::valueEditorWidthForTexts()
+{
+    // the caret after the last character, and the margin from the right edge within which
+    // JUCE's editor scrolls the caret into view (hiding the first characters)
+    constexpr int caretRoom = 12;
+    constexpr int samples = 100;
+
+    const auto& font = valueEditor->getFont();
+    float widest = 0.0f;
+
+    // the range's ends and the values between: a text can grow in the middle ("999.9" to "1.0k")
+    for (int i = 0; i <= samples; ++i)
+    {
+        const auto value = proportionOfLengthToValue ((double) i / samples);
+        widest = jmax (widest, font.getStringWidthFloat (Slider::getTextFromValue ((double) (float) value)));
+    }
+
+    const auto chrome = valueEditor->getLeftIndent() + valueEditor->getBorder().getLeftAndRight() + caretRoom;
+    return jmax (valueEditorWidth, (int) std::ceil (widest) + chrome);
 }
 
 double QBXSlider::valueOfTypedText (const String& text)
@@ -338,6 +386,97 @@ int QBXSlider::pickThumb (Point<float> position)
 }
 
 //==============================================================================
+void QBXSlider::setDragSensitivity (int pixelsForFullRange)
+{
+    normalDragSensitivity = (float) jmax (1, pixelsForFullRange);
+    applyDragSensitivity();
+}
+
+void QBXSlider::applyDragSensitivity()
+{
+    const auto pixels = shiftDown ? fineDragSensitivity : (int) normalDragSensitivity;
+
+    if (pixels == getMouseDragSensitivity())
+        return;
+
+    // the new speed counts from the value the drag has reached, not from where it began
+    if (dragAnchor.has_value())
+        anchorDragAtLastTravel();
+
+    setMouseDragSensitivity (pixels);
+}
+
+bool QBXSlider::dragsByTravel() const
+{
+    // JUCE measures such drags from the press with one speed for the whole drag, and puts a
+    // two-value slider's thumb under the pointer even when snapping is off
+    if (getVelocityBasedMode())
+        return false;
+
+    switch (getSliderStyle())
+    {
+        case RotaryHorizontalDrag:
+        case RotaryVerticalDrag:
+        case RotaryHorizontalVerticalDrag:
+            return true;
+
+        case LinearHorizontal:
+        case LinearVertical:
+        case TwoValueHorizontal:
+        case TwoValueVertical:
+            return ! getSliderSnapsToMousePosition();
+
+        default:
+            return false;   // circular knobs, bars, buttons, three values: JUCE's own dragging
+    }
+}
+
+float QBXSlider::travelOf (Point<float> position) const
+{
+    switch (getSliderStyle())
+    {
+        case RotaryVerticalDrag:
+        case LinearVertical:
+        case TwoValueVertical:              return -position.y;
+        case RotaryHorizontalVerticalDrag:  return position.x - position.y;
+        default:                            return position.x;
+    }
+}
+
+void QBXSlider::startJucesDrag (const MouseEvent& e)
+{
+    if (draggedThumb <= 0 || ! dragsByTravel())
+    {
+        Slider::mouseDown (e);
+        return;
+    }
+
+    // JUCE's press drags a two-value thumb to the pointer at once. Pressed on the picked thumb
+    // itself, it takes that thumb and leaves it in place; the thumbs are put back exactly, as
+    // the round trip through a pixel position can move one by a hair
+    const auto minimum = getMinValue(), maximum = getMaxValue();
+    const auto onThumb = getPositionOfValue (valueOfThumb (draggedThumb));
+
+    Slider::mouseDown (e.withNewPosition (getSliderStyle() == TwoValueVertical ? Point<float> (e.position.x, onThumb)
+                                                                              : Point<float> (onThumb, e.position.y)));
+    setMinAndMaxValues (minimum, maximum, dontSendNotification);
+}
+
+void QBXSlider::anchorDragAtLastTravel()
+{
+    dragAnchor = DragAnchor { lastDragTravel, lastDragProportion };
+}
+
+void QBXSlider::dragByTravel (const MouseEvent& e)
+{
+    lastDragTravel = travelOf (e.position);
+
+    const auto moved = (double) (lastDragTravel - dragAnchor->travel) / getMouseDragSensitivity();
+    lastDragProportion = jlimit (0.0, 1.0, dragAnchor->proportion + moved);
+    setValueOfThumb (draggedThumb, snapValue (proportionOfLengthToValue (lastDragProportion), absoluteDrag), true);
+}
+
+//==============================================================================
 void QBXSlider::createOwnPopup()
 {
     if (ownPopup != nullptr || ! isEnabled())
@@ -379,11 +518,15 @@ void QBXSlider::resetToDefault()
 void QBXSlider::setValueAsGesture (double newValue, int thumb)
 {
     ScopedDragNotification gesture (*this);
+    setValueOfThumb (thumb, newValue, false);
+}
 
+void QBXSlider::setValueOfThumb (int thumb, double newValue, bool pushOtherThumb)
+{
     if (thumb == 1)
-        setMinValue (newValue, sendNotificationSync, false);
+        setMinValue (newValue, sendNotificationSync, pushOtherThumb);
     else if (thumb == 2)
-        setMaxValue (newValue, sendNotificationSync, false);
+        setMaxValue (newValue, sendNotificationSync, pushOtherThumb);
     else
         setValue (newValue, sendNotificationSync);
 }

@@ -8,6 +8,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+#include <optional>
+
 namespace juce
 {
 
@@ -15,6 +18,10 @@ namespace juce
     modifier-click back to the parameter's default (Ctrl, or Alt in the AAX build), click-to-step
     for stepped controls, typed entry on double-click, value bubbles, two special values with
     texts of their own, thumb picking for two-value sliders and a right-click parameter menu.
+
+    Knobs, and faders and two-value sliders that do not snap to the mouse, move by the
+    pointer's travel from where the press found them: a click alone changes nothing, and
+    pressing or releasing Shift mid-drag changes the speed from the value reached on.
 
     Every value change that a person makes reaches the parameter inside one begin/end change
     gesture. Message thread only: parameter changes go through JUCE's slider attachment. */
@@ -71,6 +78,15 @@ public:
         maximum (also when halfway between); 0 for other styles. */
     int pickThumb (Point<float> position);
 
+    /** The drag speed without Shift, in pixels of pointer travel for the whole range. It holds
+        for every drag from now on (Shift still drags at fineDragSensitivity); a drag under way
+        carries on at the new speed from the value it has reached. */
+    void setDragSensitivity (int pixelsForFullRange);
+
+    /** The width the typed-entry box needs to show the longest value text of this slider in
+        its font, whole and unscrolled (never less than valueEditorWidth). */
+    int valueEditorWidthForTexts();
+
     /** The slider's own value bubble (ownPopupEnabled): made, refreshed and removed. */
     void createOwnPopup();
     void updateOwnPopup();
@@ -109,14 +125,38 @@ public:
     bool shiftDown = false;
     bool desaturated = false;
 
+    /** Called whenever the typed-entry box closes: confirmed, escaped or left. */
+    std::function<void()> onValueEditorClosed;
+
     static constexpr int hoverBubbleTimeoutMs = 2000;
     static constexpr int valueEditorWidth = 40;
     static constexpr int valueEditorHeight = 28;
 
 private:
+    /** Where a drag that moves by the pointer's travel (rather than to the pointer's place)
+        measures from: the pointer's travel there and the slider's proportion of its range. */
+    struct DragAnchor
+    {
+        float travel;
+        double proportion;
+    };
+
+    bool dragsByTravel() const;
+    float travelOf (Point<float> position) const;
+    void startJucesDrag (const MouseEvent&);
+    void anchorDragAtLastTravel();
+    void applyDragSensitivity();
+    void dragByTravel (const MouseEvent&);
+    void closeValueEditor();
+
     void resetToDefault();
     void setValueAsGesture (double newValue, int thumb);
+    void setValueOfThumb (int thumb, double newValue, bool pushOtherThumb);   // thumb -1 or 0: the value
     double valueOfThumb (int thumb);
+
+    std::optional<DragAnchor> dragAnchor;   // set while such a drag is under way
+    float lastDragTravel = 0.0f;
+    double lastDragProportion = 0.0;        // where the pointer has taken the drag, before snapping to steps
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXSlider)
 };

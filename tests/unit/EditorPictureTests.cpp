@@ -1,0 +1,236 @@
+// The product editor as a person sees it: drawn at a fixed state (every control away from its
+// default, the extra panel open, fixed levels, the animation off, the Width hint showing) at
+// each window size and compared with the reference pictures in tests/references. A failure
+// names the places of the layout whose pixels differ.
+//
+// After a deliberate change to the art or the layout, tools/make_editor_pictures.sh draws the
+// references again. MORVEK_EDITOR_PICTURES names a folder that receives the pictures drawn
+// here; MORVEK_PANEL_RENDERS one that receives, on a failure, the picture and its differences.
+
+#include "support/EditorPlaces.h"
+#include "support/PanelRender.h"
+#include "support/PictureDifferences.h"
+#include "support/ProductEditorFixture.h"
+#include "support/UiEvents.h"
+
+#include "processor/ParameterIDs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+using namespace juce;
+using namespace ProductEditorFixture;
+
+namespace
+{
+    struct Size { int id; const char* name; };
+    const Size sizes[] { { 1, "small" }, { 2, "medium" }, { 3, "large" } };
+
+    [[maybe_unused]] void PrintTo (const Size& size, std::ostream* out) { *out << size.name; }
+
+    // What tells two builds of the same drawing apart (another compiler's rounding at the edge
+    // of a glyph or a resampled picture) stays within a few levels (GCC's Release build and
+    // clang's sanitizer build draw the same bytes); a knob one frame on, a switch the other
+    // way or another strip moves pixels by well over a hundred.
+    constexpr int channelTolerance = 24;
+
+    /** Every parameter away from its default, in its own units. The gain knobs stop between two
+        frames (input 3.75 of 50, output 28.75), where truncating and rounding part. */
+    const std::pair<const String*, float> fixedState[] {
+        { &paramIn, -17.0f }, { &paramOut, 3.0f }, { &paramMix, 64.0f }, { &paramInvertPolarity, 1.0f },
+        { &paramUseAlternateSignalPath, 1.0f }, { &paramMagnitude, 83.0f },
+        { &paramPunch, 37.0f }, { &paramPunchBypass, 0.0f },
+        { &paramBoost, 58.0f }, { &paramBoostFrequency, 40.0f }, { &paramBoostBypass, 0.0f }, { &paramBoostMode, 2.0f },
+        { &paramBody, 71.0f }, { &paramBodyBypass, 0.0f },
+        { &paramHeat, 26.0f }, { &paramHeatMode, 2.0f }, { &paramHeatBypass, 0.0f },
+        { &paramSizzle, 49.0f }, { &paramSizzleBypass, 0.0f }, { &paramSizzleMode, 1.0f },
+        { &paramWidth, 77.0f }, { &paramWidthUseHighPass, 1.0f }, { &paramWidthBypass, 0.0f }, { &paramWidthFrequency, 1500.0f },
+        { &paramClip, 88.0f }, { &paramClipMode, 0.0f }, { &paramClipBypass, 0.0f },
+        { &paramFilterBypass, 0.0f }, { &paramFilterHpf, 150.0f }, { &paramFilterLpf, 9000.0f }, { &paramFilterTilt, 65.3f },
+        { &paramEQBypass, 0.0f }, { &paramEQLowShelfGain, 7.0f }, { &paramEQHighShelfGain, -9.0f },
+        { &paramEQLowMidPeakGain, 4.0f }, { &paramEQLowShelfFreq, 120.0f }, { &paramEQLowMidPeakFreq, 900.0f },
+        { &paramEQHighShelfFreq, 3000.0f }, { &paramPower, 0.0f },
+    };
+
+    // the input at full scale (its clip light lit, its meter full), the output at -3 dB
+    constexpr float inputLevel = 1.0f;
+    const float outputLevel = std::pow (10.0f, -3.0f / 20.0f);
+
+    // enough editor ticks for the meters' smoothing to settle on the levels
+    constexpr int settlingTicks = 60;
+
+    File referenceFile (const Size& size)
+    {
+        return File (MORVEK_REFERENCE_DIR).getChildFile (String ("editor-") + size.name + ".png");
+    }
+
+    /** Written without the alpha channel: the window is opaque. */
+    void writePng (const Image& picture, const File& file)
+    {
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
+        ASSERT_TRUE (PNGImageFormat().writeImageToStream (picture, out));
+    }
+
+    /** Names the place a pixel of the window belongs to: of the places the layout puts there
+        and that show, the one on top of those that draw at or next to the pixel (what a person
+        sees there), else the smallest one. */
+    class PlaceNames
+    {
+    public:
+        explicit PlaceNames (KestruneMorvekAudioProcessorEditor& e) : editor (e) {}
+
+        String operator() (Point<int> pixel)
+        {
+            const EditorPlaces::Place* smallest = nullptr;
+            const EditorPlaces::Place* topDrawing = nullptr;
+            auto& view = editor.mainContainer.viewContainer;
+            const auto size = [] (const EditorPlaces::Place* p) { return p->canvas.getWidth() * p->canvas.getHeight(); };
+            const auto depth = [&] (const EditorPlaces::Place* p) { return view.getIndexOfChildComponent (p->control (editor)); };
+
+            for (const auto& place : EditorPlaces::places)
+            {
+                auto* control = place.control (editor);
+                const auto area = windowArea (*control);
+
+                if (! showsInView (*control) || ! area.contains (pixel))
+                    continue;
+
+                if (smallest == nullptr || size (&place) < size (smallest))
+                    smallest = &place;
+
+                if (draws (*control, pixel - area.getPosition()) && (topDrawing == nullptr || depth (&place) > depth (topDrawing)))
+                    topDrawing = &place;
+            }
+
+            if (topDrawing != nullptr) return topDrawing->name;
+            if (smallest != nullptr)   return smallest->name;
+            return "outside every place";
+        }
+
+    private:
+        bool showsInView (Component& c)
+        {
+            // the editor is drawn off screen, so "showing" means visible up to the editor
+            for (auto* p = &c; p != nullptr && p != &editor; p = p->getParentComponent())
+                if (! p->isVisible())
+                    return false;
+            return true;
+        }
+
+        Rectangle<int> windowArea (Component& c)
+        {
+            return editor.getLocalArea (&c, c.getLocalBounds());
+        }
+
+        /** Whether the component, drawn alone at the window's scale, puts ink on the pixel or
+            close to it: where a text or a pointer moved, the old ink lies beside the new. */
+        bool draws (Component& c, Point<int> pixel)
+        {
+            auto& alone = drawnAlone[&c];
+
+            if (alone.isNull())
+            {
+                const auto scale = (float) windowArea (c).getWidth() / (float) juce::jmax (1, c.getWidth());
+                alone = c.createComponentSnapshot (c.getLocalBounds(), true, scale);
+            }
+
+            const auto near = Rectangle<int> (pixel.x - nearInk, pixel.y - nearInk, 2 * nearInk + 1, 2 * nearInk + 1)
+                                  .getIntersection (alone.getBounds());
+
+            for (int y = near.getY(); y < near.getBottom(); ++y)
+                for (int x = near.getX(); x < near.getRight(); ++x)
+                    if (alone.getPixelAt (x, y).getAlpha() > 0)
+                        return true;
+
+            return false;
+        }
+
+        static constexpr int nearInk = 3;   // window pixels
+
+        KestruneMorvekAudioProcessorEditor& editor;
+        std::map<Component*, Image> drawnAlone;
+    };
+
+    struct EditorPicture : ProductEditorTest, ::testing::WithParamInterface<Size>
+    {
+        /** The editor at the fixed state and the size, as its window shows it. */
+        Image draw (KestruneMorvekAudioProcessorEditor& editor, const Size& size)
+        {
+            editor.setAnimationEnabled (false);
+            editor.guiSizeComboBox.setSelectedId (size.id, sendNotificationSync);
+            dispatchPendingMessages();
+
+            if (! editor.expanded)
+                editor.expandButton.triggerClick();
+            dispatchPendingMessages();
+
+            editor.mouseEnter (mouseEventAt (editor.widthSlider, { 1.0f, 1.0f }, {}));
+
+            // nothing that runs by itself moves between the last tick and the picture
+            processor.setLevels (inputLevel, outputLevel);
+            for (int i = 0; i < settlingTicks; ++i)
+                editor.onTimer();
+
+            return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        }
+    };
+}
+
+TEST_P (EditorPicture, matchesItsReference)
+{
+    const auto& size = GetParam();
+
+    for (const auto& [id, value] : fixedState)
+        setParameter (processor, *id, value);
+
+    for (auto* p : processor.getParameters())
+        ASSERT_NE (p->getValue(), p->getDefaultValue()) << p->getName (40) << " at its default";
+
+    auto editor = openEditor();
+    const auto picture = draw (*editor, size);
+
+    // the state the references were drawn at
+    ASSERT_TRUE (editor->expanded);
+    ASSERT_FALSE (editor->animationEnabled);
+    ASSERT_EQ (editor->lavaFilmstrip->value, 1.0f) << "the lava rests on its last frame";
+    ASSERT_TRUE (editor->inputClipIndicator.clipped);
+    ASSERT_FALSE (editor->outputClipIndicator.clipped);
+    ASSERT_FALSE (editor->aboutComponent.isVisible()) << "it shows the build's id";
+
+    const auto meters = std::pair (editor->inputMeter->value, editor->outputMeter->value);
+    editor->onTimer();
+    ASSERT_EQ (std::pair (editor->inputMeter->value, editor->outputMeter->value), meters) << "the meters have settled";
+
+    for (auto* knob : { &editor->inputSlider, &editor->outputSlider })
+    {
+        const auto frame = 50.0 * knob->valueToProportionOfLength (knob->getValue());
+        ASSERT_NEAR (frame - std::floor (frame), 0.75, 0.01) << "between two frames";
+    }
+
+    if (const auto* folder = std::getenv ("MORVEK_EDITOR_PICTURES"); folder != nullptr && *folder != 0)
+        writePng (picture.convertedToFormat (Image::RGB), File (folder).getChildFile (referenceFile (size).getFileName()));
+
+    const auto reference = ImageFileFormat::loadFrom (referenceFile (size));
+    ASSERT_TRUE (reference.isValid()) << "no reference " << referenceFile (size).getFullPathName()
+                                      << ": make them with tools/make_editor_pictures.sh";
+    ASSERT_EQ (picture.getBounds(), reference.getBounds()) << "the window's size";
+
+    PlaceNames names (*editor);
+    const auto differences = differingRegions (picture, reference, channelTolerance, std::ref (names));
+
+    if (! differences.empty())
+    {
+        keepRenderForLooking (picture, String ("editor-") + size.name);
+        keepRenderForLooking (markedDifferences (picture, reference, channelTolerance), String ("editor-") + size.name + "-differences");
+    }
+
+    EXPECT_TRUE (differences.empty()) << "the " << size.name << " picture differs from its reference in "
+                                      << describe (differences);
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorPictures, EditorPicture, ::testing::ValuesIn (sizes),
+                          [] (const auto& info) { return std::string (info.param.name); });

@@ -1,0 +1,207 @@
+// How the product editor's sliders handle: the drag speed each fader and the FREQ bar is
+// given, a typed value's box while Shift swaps the EQ knobs, and the box's width for the
+// longest value text of each slider.
+
+#include "support/MessageLoop.h"
+#include "support/ProductEditorFixture.h"
+#include "support/UiEvents.h"
+#include "support/XServer.h"
+
+#include "processor/ParameterIDs.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+using namespace ProductEditorFixture;
+
+namespace
+{
+    // typed entry takes the keyboard focus, which another process's window would take away
+    const bool ownDisplayForProductSliderHandling = useOwnXServerFor ("ProductSliderHandling");
+
+    const ModifierKeys shift { ModifierKeys::shiftModifier };
+
+    const float scales[] { 0.8f, 0.9f, 1.0f };   // Small, Medium, Large, by size id 1, 2, 3
+
+    /** The product editor in a window of its own (typed entry needs the focus). */
+    struct ProductSliderHandling : ProductEditorTest
+    {
+        void SetUp() override
+        {
+            ProductEditorTest::SetUp();
+            editor = openEditor();
+            window.addAndMakeVisible (*editor);
+        }
+
+        void TearDown() override
+        {
+            ModifierKeys::currentModifiers = {};
+            editor.reset();
+            ProductEditorTest::TearDown();
+        }
+
+        void chooseSize (int id)
+        {
+            editor->guiSizeComboBox.setSelectedId (id, sendNotificationSync);
+            dispatchPendingMessages();
+        }
+
+        /** A change of the modifier keys as JUCE delivers it: the keys first, then the control
+            under the mouse told (which tells its parents). */
+        static void keysChange (Component& underMouse, ModifierKeys keys)
+        {
+            ModifierKeys::currentModifiers = keys;
+            underMouse.modifierKeysChanged (keys);
+        }
+
+        static void openValueBox (QBXSlider& slider)
+        {
+            slider.mouseDoubleClick (mouseEventAt (slider, slider.getLocalBounds().getCentre().toFloat(),
+                                                   ModifierKeys::currentModifiers, 2));
+            runPostedCalls();   // the box takes the focus and its text
+        }
+
+        static void press (TextEditor& box, const KeyPress& key)
+        {
+            box.keyPressed (key);
+            runPostedCalls();
+        }
+
+        DesktopWindow window { 1300, 851 };
+        std::unique_ptr<KestruneMorvekAudioProcessorEditor> editor;
+    };
+}
+
+//==============================================================================
+TEST_F (ProductSliderHandling, TheFadersAndTheFreqBarKeepTheDragSpeedTheyAreGivenAtEverySize)
+{
+    // how far the pointer travels on the canvas for the whole range: the frequency faders
+    // their width (123), Tilt and the FREQ bar 200; Shift 1000
+    struct Case { const char* name; QBXSlider* slider; const String* id; Point<float> press; float by; bool shiftHeld; float moved; };
+    const Case cases[] {
+        { "Tilt",              &editor->tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, false, 0.25f },
+        { "Tilt with Shift",   &editor->tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, true,  0.05f },
+        { "Boost frequency",   &editor->boostFrequencySlider, &paramBoostFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
+        { "Width frequency",   &editor->widthFrequencySlider, &paramWidthFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
+        { "FREQ bar, its HPF", &editor->filterRangeSlider,    &paramFilterHpf,      { 20, 20 },  50, false, 0.25f },
+    };
+
+    for (int sizeId = 1; sizeId <= 3; ++sizeId)
+    {
+        chooseSize (sizeId);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (String (c.name) + " at size " + String (sizeId));
+            auto& p = parameter (processor, *c.id);
+            p.setValueNotifyingHost (p.getDefaultValue());
+            const auto before = p.getValue();
+
+            dragOn (*c.slider, c.press, { c.by, 0.0f }, c.shiftHeld ? shift : ModifierKeys());
+            EXPECT_NEAR (p.getValue() - before, c.moved, 2.0e-3f);
+        }
+    }
+}
+
+//==============================================================================
+TEST_F (ProductSliderHandling, ATypedValuesKnobStaysInFrontOfItsBoxWhileShiftChanges)
+{
+    auto& gain = editor->eqLowShelfGainSlider;
+    auto& frequency = editor->eqLowShelfFrequencySlider;
+
+    struct Case { const char* what; bool shiftAtDoubleClick; const char* typed; const String* id; float expected; };
+    const Case cases[] {
+        // Shift is let go to type the digits
+        { "a frequency typed after Shift-double-click", true, "440", &paramEQLowShelfFreq, 440.0f },
+        // on keyboards whose digits need Shift
+        { "a gain typed with Shift pressed", false, "6", &paramEQLowShelfGain, 6.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        keysChange (gain, c.shiftAtDoubleClick ? shift : ModifierKeys());
+        auto& knob = c.shiftAtDoubleClick ? frequency : gain;
+        auto& other = c.shiftAtDoubleClick ? gain : frequency;
+        ASSERT_TRUE (knob.isVisible());
+
+        openValueBox (knob);
+        auto& box = *knob.valueEditor;
+        ASSERT_TRUE (box.isVisible());
+
+        keysChange (knob, c.shiftAtDoubleClick ? ModifierKeys() : shift);
+        EXPECT_TRUE (knob.isVisible()) << "the knob whose value is typed";
+        EXPECT_FALSE (other.isVisible());
+        EXPECT_TRUE (box.isVisible());
+        EXPECT_EQ (box.getBounds().getCentre(), knob.getBounds().getCentre());
+
+        box.selectAll();
+        for (auto ch : String (c.typed))
+            box.keyPressed (KeyPress (0, {}, ch));
+        press (box, KeyPress (KeyPress::returnKey));
+
+        EXPECT_FALSE (box.isVisible());
+        EXPECT_NEAR (value (processor, *c.id), c.expected, 1.0e-3f);
+
+        // with the box closed the knobs follow the keys held now again
+        EXPECT_EQ (frequency.isVisible(), ! c.shiftAtDoubleClick);
+        EXPECT_EQ (gain.isVisible(), c.shiftAtDoubleClick);
+    }
+}
+
+//==============================================================================
+TEST_F (ProductSliderHandling, TheValueBoxShowsTheLongestValueTextOfEachSliderWholeAtEverySize)
+{
+    std::vector<Component*> all;
+    collect (editor->mainContainer.viewContainer, all);
+
+    for (int sizeId = 1; sizeId <= 3; ++sizeId)
+    {
+        chooseSize (sizeId);
+        ASSERT_NEAR (editor->getWidth(), 1300 * scales[sizeId - 1], 1.0);
+        int checked = 0;
+
+        for (auto* c : all)
+        {
+            auto* slider = dynamic_cast<QBXSlider*> (c);
+            if (slider == nullptr || ! slider->typedEntryEnabled || slider->stepOnClick)
+                continue;
+
+            SCOPED_TRACE (slider->getParameter()->getName (100) + " at size " + String (sizeId));
+            auto& box = *slider->valueEditor;
+            const auto& font = box.getFont();
+
+            // the texts of the range's ends, the default and a few values between, as the box
+            // shows them: the parameter's text and the slider's suffix
+            String longest;
+            double valueOfLongest = 0.0;
+            for (const auto v : { slider->getMinimum(), slider->getMaximum(), slider->getDoubleClickReturnValue(),
+                                  slider->proportionOfLengthToValue (0.25), slider->proportionOfLengthToValue (0.5),
+                                  slider->proportionOfLengthToValue (0.75) })
+            {
+                const auto text = slider->Slider::getTextFromValue ((double) (float) v);
+                if (font.getStringWidthFloat (text) > font.getStringWidthFloat (longest))
+                {
+                    longest = text;
+                    valueOfLongest = v;
+                }
+            }
+
+            slider->setValue (valueOfLongest, dontSendNotification);
+            openValueBox (*slider);
+            ASSERT_TRUE (box.isVisible());
+            ASSERT_EQ (box.getText(), longest);
+
+            // with all of it selected and the caret after it: not scrolled, and not cut at the end
+            const auto shown = box.getTextBounds ({ 0, box.getTotalNumChars() }).getBounds();
+            EXPECT_EQ (shown.getX(), box.getBorder().getLeft() + box.getLeftIndent()) << longest;
+            EXPECT_LE (shown.getRight(), box.getWidth() - box.getBorder().getRight()) << longest;
+            EXPECT_GE ((float) box.getWidth(), font.getStringWidthFloat (longest) + (float) box.getLeftIndent()) << longest;
+
+            press (box, KeyPress (KeyPress::escapeKey));
+            ++checked;
+        }
+
+        EXPECT_EQ (checked, 20) << "every slider but the FREQ bar and the four switches";
+    }
+}
