@@ -189,47 +189,53 @@ void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int
         n = jlimit (0, filmstrip.numFrames - 1, n + frameOffset);
 
     // the alternate strip while pressed
-    const auto frame = filmstrip.getFrame (n, slider.isMouseButtonDown());
+    const auto pressed = slider.isMouseButtonDown();
+    const auto area = filmstrip.getFrameArea (n, pressed);
 
-    if (frame.isNull())
+    if (area.isEmpty())
         return;
 
+    const auto fit = RectanglePlacement (imagePlacement).getTransformToFit (area.withZeroOrigin().toFloat(),
+                                                                             Rectangle<int> (x, y, width, height).toFloat());
     const auto* own = dynamic_cast<QBXSlider*> (&slider);
 
     if (own != nullptr && own->desaturated)
     {
-        const auto grey = desaturatedCopy (frame);
-
         if (! g.getClipBounds().isEmpty())
-            g.drawImageTransformed (grey, RectanglePlacement (imagePlacement)
-                                              .getTransformToFit (grey.getBounds().toFloat(),
-                                                                  Rectangle<int> (x, y, width, height).toFloat()));
+            g.drawImageTransformed (desaturatedCopy (filmstrip.getFrame (n, pressed)), fit);
         return;
     }
 
-    g.drawImageWithin (frame, x, y, width, height, RectanglePlacement (imagePlacement), false);
+    scaledImages->draw (g, slider, filmstrip.getStrip (pressed), area, fit);
 }
 
 void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, float width, float height,
-                                         float opacity, bool desaturate)
+                                         float opacity, bool desaturate, const Component* drawnFor)
 {
     if (filmstrip.numFrames < 1)
         return;
 
-    auto frame = filmstrip.getFrame (frameIndexFor (p), false);
+    const auto index = frameIndexFor (p);
+    const auto area = filmstrip.getFrameArea (index, false);
 
-    if (frame.isNull())
+    if (area.isEmpty())
         return;
 
     if (opacity != 1.0f)
         g.setOpacity (opacity);
 
-    if (desaturate)
-        frame = desaturatedCopy (frame);
+    if (g.getClipBounds().isEmpty())
+        return;
 
-    if (! g.getClipBounds().isEmpty())
-        g.drawImageTransformed (frame, RectanglePlacement (RectanglePlacement::stretchToFit)
-                                           .getTransformToFit (frame.getBounds().toFloat(), { 0.0f, 0.0f, width, height }));
+    const auto fit = RectanglePlacement (RectanglePlacement::stretchToFit)
+                         .getTransformToFit (area.withZeroOrigin().toFloat(), { 0.0f, 0.0f, width, height });
+
+    if (desaturate)
+        g.drawImageTransformed (desaturatedCopy (filmstrip.getFrame (index, false)), fit);
+    else if (drawnFor != nullptr)
+        scaledImages->draw (g, *drawnFor, filmstrip.getStrip (false), area, fit);
+    else
+        g.drawImageTransformed (filmstrip.getFrame (index, false), fit);
 }
 
 //==============================================================================

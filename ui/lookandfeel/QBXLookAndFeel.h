@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/QBXImageLoader.h"
+#include "ui/widgets/ScaledImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +14,9 @@ namespace juce
     look without a filmstrip, and rotary sliders then get JUCE's own knob.
 
     Drawing runs on the message thread. The filmstrip's pixels are shared with JUCE's image
-    cache and every other look-and-feel on the same key. */
+    cache and every other look-and-feel on the same key; knob frames, and the frames of
+    filmstrip components, are drawn from copies scaled once to the window's pixels, shared by
+    every look of the process. */
 class QBXLookAndFeel : public LookAndFeel_V3
 {
 public:
@@ -37,9 +40,10 @@ public:
     Slider::SliderLayout getSliderLayout (Slider&) override;
 
     /** Draws the frame for position p (0 the first frame, 1 the last) stretched over
-        (0, 0, width, height); x and y are not used. */
+        (0, 0, width, height); x and y are not used. Given the component whose paint this is,
+        a frame in colour is drawn from the process's copies scaled to the window's pixels. */
     void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
-                             float opacity, bool desaturate);
+                             float opacity, bool desaturate, const Component* drawnFor = nullptr);
 
     /** The frame a position shows: int((frames - 1) x p), plus frameOffset when that is 1 or
         more (then no further than the last frame). A position that is not a finite number
@@ -76,6 +80,7 @@ protected:
 private:
     Image scaledTrack;
     Image scaledTrackSource;
+    SharedResourcePointer<QBX::ScaledImageCache> scaledImages;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXLookAndFeel)
 };

@@ -14,10 +14,7 @@ FilmstripComponent::FilmstripComponent()
     setInterceptsMouseClicks (false, false);
 }
 
-FilmstripComponent::~FilmstripComponent()
-{
-    stopTimer();
-}
+FilmstripComponent::~FilmstripComponent() = default;
 
 void FilmstripComponent::setValue (float target)
 {
@@ -36,23 +33,31 @@ void FilmstripComponent::setValue (float target)
     {
         value = target;
     }
-
-    dirty = true;
 }
 
-void FilmstripComponent::timerCallback()
+int FilmstripComponent::frameShown() const noexcept
 {
-    if (dirty)
-    {
-        repaint();
-        dirty = false;
-    }
+    if (auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel()))
+        return look->frameIndexFor (value);
+
+    return -1;
+}
+
+void FilmstripComponent::refresh()
+{
+    const auto frame = frameShown();
+
+    if (frame == refreshedFrame)
+        return;
+
+    refreshedFrame = frame;
+    repaint();
 }
 
 void FilmstripComponent::paint (Graphics& g)
 {
     if (auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel()))
-        look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour);
+        look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour, this);
 }
 
 } // namespace QBX

@@ -7,8 +7,12 @@ namespace QBX
 
 /** Shows one frame of a filmstrip chosen by a value from 0 (first frame) to 1 (last): knob
     arcs, the lava animation, the level meters. The filmstrip is the one of the QBXLookAndFeel
-    the owner gives it; with any other look it draws nothing. It ignores the mouse and repaints
-    at most once per tick of its timer, whose interval the owner chooses. Message thread only. */
+    the owner gives it; with any other look it draws nothing. It ignores the mouse.
+
+    The owner sets values whenever it likes and calls refresh on its own tick (or starts the
+    component's timer, whose tick refreshes), which repaints the component only when the frame
+    it shows has changed. A value that moves within one frame (a meter's smoothing creeping
+    towards its target) repaints nothing. Message thread only. */
 class FilmstripComponent : public juce::Component,
                            public juce::Timer
 {
@@ -20,17 +24,27 @@ public:
         coefficient per call. A target that is not a finite number counts as 0. */
     void setValue (float target);
 
+    /** Repaints the component, and nothing around it, when the frame the value shows is not
+        the one it showed at the last refresh. */
+    void refresh();
+
+    /** The frame the value shows with the current look: an index outside the strip (-1
+        without a filmstrip look) shows nothing. */
+    int frameShown() const noexcept;
+
     void paint (juce::Graphics& g) override;
-    void timerCallback() override;
+    void timerCallback() override { refresh(); }
 
     float value = 0.0f;
-    bool dirty = false;
     bool smoothing = false;
     float riseCoefficient = 0.0f;
     float fallCoefficient = 0.0f;
     bool inColour = true;
 
 private:
+    static constexpr int notYetRefreshed = -2;
+    int refreshedFrame = notYetRefreshed;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmstripComponent)
 };
 

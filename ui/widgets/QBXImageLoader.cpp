@@ -75,7 +75,17 @@ void FilmstripImages::load (const juce::String& key, const juce::String& alterna
 
 juce::Image FilmstripImages::getFrame (int index, bool alternate) const
 {
-    const auto& strip = alternate ? alternateImage : image;
+    const auto area = getFrameArea (index, alternate);
+
+    if (area.isEmpty())
+        return {};
+
+    return getStrip (alternate).getClippedImage (area);
+}
+
+juce::Rectangle<int> FilmstripImages::getFrameArea (int index, bool alternate) const
+{
+    const auto& strip = getStrip (alternate);
 
     if (strip.isNull() || numFrames < 1 || frameWidth < 1 || frameHeight < 1)
         return {};
@@ -88,10 +98,7 @@ juce::Image FilmstripImages::getFrame (int index, bool alternate) const
                                         : juce::Rectangle<int> (0, 0, frameWidth, numFrames * frameHeight);
     const auto area = frame.getIntersection (wholeFrames).getIntersection (strip.getBounds());
 
-    if (area.isEmpty())
-        return {};
-
-    return strip.getClippedImage (area);
+    return area.isEmpty() ? juce::Rectangle<int>() : area;
 }
 
 void FilmstripImages::clear()

@@ -67,6 +67,12 @@ struct FilmstripImages
         whole frame are never shown. */
     juce::Image getFrame (int index, bool alternate) const;
 
+    /** Where that frame lies in its strip (getStrip), empty where getFrame gives a null image. */
+    juce::Rectangle<int> getFrameArea (int index, bool alternate) const;
+
+    /** The main (or alternate) strip whole. */
+    const juce::Image& getStrip (bool alternate) const noexcept { return alternate ? alternateImage : image; }
+
     /** Releases both images and sets every count and size back to 0. */
     void clear();
 
