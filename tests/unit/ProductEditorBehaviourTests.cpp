@@ -7,11 +7,13 @@
 #include "support/PanelRender.h"
 #include "support/ProductEditorFixture.h"
 #include "support/RecordingGraphics.h"
+#include "support/RepaintRequests.h"
 #include "support/UiEvents.h"
 
 #include "processor/ParameterIDs.h"
 #include "processor/StateKeys.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -159,6 +161,74 @@ TEST_F (ProductEditorTest, ALitClipLightStaysOnWhenTheLevelFalls)
     EXPECT_TRUE (editor->inputClipIndicator.clipped);
     EXPECT_TRUE (editor->outputClipIndicator.clipped);
     EXPECT_TRUE (editor->inputClipIndicator.holding);
+}
+
+TEST_F (ProductEditorTest, AClipLightHoldsTwoSecondsOnTheClockFromWhenItCameOn)
+{
+    // whether the level still clips when the hold ends, and so whether the next tick lights it again
+    for (const bool stillClipping : { true, false })
+    {
+        SCOPED_TRACE (stillClipping ? "still clipping" : "fallen");
+        auto editor = openEditor();
+        auto& light = editor->inputClipIndicator;
+        double now = 5000.0;
+        light.clock = [&now] { return now; };
+
+        processor.setLevels (1.0f, 0.0f);
+        tick (*editor);
+        ASSERT_TRUE (light.clipped);
+        processor.setLevels (stillClipping ? 1.0f : 0.2f, 0.0f);
+
+        // the editor's ticks every 33 ms ask again without lengthening the hold
+        for (; now < 5000.0 + 1980.0; now += 33.0)
+            tick (*editor);
+
+        now = 5000.0 + 1999.0;
+        light.timerCallback();
+        EXPECT_TRUE (light.clipped) << "lit 1.999 s after it came on";
+
+        now = 5000.0 + 2000.0;
+        light.timerCallback();
+        EXPECT_FALSE (light.clipped) << "dark at 2 s";
+        EXPECT_FALSE (light.isTimerRunning());
+
+        tick (*editor);
+        EXPECT_EQ (light.clipped, stillClipping) << "lit again at the next tick only while the level clips";
+    }
+}
+
+TEST_F (ProductEditorTest, ATickRepaintsOnlyTheMetersWhoseShownFrameMoved)
+{
+    auto editor = openEditor();   // "Medium": the canvas is drawn through a transform
+    editor->setVisible (true);
+    ASSERT_FALSE (editor->animationEnabled);
+
+    // the meters settled on a level: their smoothing creeps on, their frames stay
+    processor.setLevels (0.3f, 0.3f);
+    tick (*editor, 60);
+    const auto creeping = editor->inputMeter->value;
+    auto& requests = RepaintRequests::countFor (*editor);
+
+    tick (*editor, 3);
+    EXPECT_EQ (requests.whole, 0);
+    EXPECT_TRUE (requests.areas.empty()) << "no frame moved, nothing repaints (value " << creeping << " then "
+                                         << editor->inputMeter->value << ")";
+
+    // the input jumps to full scale: its meter and its clip light, which lies on the meter
+    const auto inputMeterArea = editor->getLocalArea (editor->inputMeter.get(), editor->inputMeter->getLocalBounds());
+    processor.setLevels (1.0f, 0.3f);
+    tick (*editor);
+
+    EXPECT_EQ (requests.whole, 0) << "never the whole window";
+    ASSERT_FALSE (requests.areas.empty());
+
+    for (const auto& area : requests.areas)
+        EXPECT_TRUE (inputMeterArea.contains (area)) << area.toString() << " outside the input meter's " << inputMeterArea.toString();
+
+    // the whole meter, as far as it lies in the window (it starts left of it)
+    const auto shown = inputMeterArea.getIntersection (editor->getLocalBounds());
+    EXPECT_TRUE (std::find (requests.areas.begin(), requests.areas.end(), shown) != requests.areas.end())
+        << "the whole meter " << shown.toString();
 }
 
 //==============================================================================
@@ -505,12 +575,12 @@ TEST_F (ProductEditorTest, WithoutAnimationTheLavaShowsItsLastFrameFullyLit)
 {
     auto editor = openEditor();
     ASSERT_FALSE (editor->animationEnabled);   // off unless the settings switch it on
-    editor->lavaGlowComponent.setAlpha (0.2f);
+    editor->lavaGlowComponent.setOpacity (0.2f);
 
     processor.setLevels (0.5f, 0.5f);
     tick (*editor);
     EXPECT_EQ (editor->lavaFilmstrip->value, 1.0f);
-    EXPECT_EQ (editor->lavaGlowComponent.getAlpha(), 1.0f);
+    EXPECT_EQ (editor->lavaGlowComponent.getOpacity(), 1.0f);
     EXPECT_EQ (editor->animationPhase, 0.0f);
 }
 
@@ -518,7 +588,7 @@ TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
 {
     auto editor = openEditor();
     editor->setAnimationEnabled (true);
-    editor->lavaGlowComponent.setAlpha (0.0f);
+    editor->lavaGlowComponent.setOpacity (0.0f);
 
     processor.setLevels (0.0f, 1.0f);
     tick (*editor);
@@ -526,7 +596,7 @@ TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
     EXPECT_NEAR (editor->glowLevel, 0.4f, 1.0e-6f);
     EXPECT_NEAR (editor->lavaFilmstrip->value, 0.4f + 0.3f * std::sin (0.05f), 1.0e-5f);
     EXPECT_NEAR (editor->glowAlpha, 0.4f, 1.0e-6f);
-    EXPECT_NEAR (editor->lavaGlowComponent.getAlpha(), 0.4f, 1.0e-2f);
+    EXPECT_NEAR (editor->lavaGlowComponent.getOpacity(), 0.4f, 1.0e-2f);
 
     // falling: the glow level by 8 % and its opacity by 4 % of the way per tick
     processor.setLevels (0.0f, 0.0f);

@@ -287,9 +287,6 @@ void KestruneMorvekAudioProcessorEditor::createControls()
         meter->fallCoefficient = meterFall;
     }
 
-    for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
-        strip->startTimer (animationIntervalMs);
-
     // the mode selectors, attached as they are made
     const auto makeModeBox = [this] (const juce::String& parameterID, juce::StringArray items)
     {
@@ -511,7 +508,6 @@ void KestruneMorvekAudioProcessorEditor::createKnobArcs()
     {
         arc->setLookAndFeel (arc == &widthArc ? widthKnobArcLookAndFeel.get() : knobArcLookAndFeel.get());
         arc->value = 0.0f;
-        arc->startTimer (animationIntervalMs);
         arc->setInterceptsMouseClicks (false, false);
     }
 }
@@ -720,7 +716,7 @@ void KestruneMorvekAudioProcessorEditor::resized()
     // the clip lights: their margins cover them whole, so they take no click
     for (auto* light : { &inputClipIndicator, &outputClipIndicator })
     {
-        light->holdTime = clipHoldTicks;
+        light->holdTime = clipHoldMs;
         light->useHitMargins = true;
         light->hitMarginX = (int) (clipHitMargin * s);
         light->hitMarginY = (int) (clipHitMargin * s);
@@ -915,10 +911,16 @@ void KestruneMorvekAudioProcessorEditor::onTimer()
     else
     {
         lavaFilmstrip->setValue (1.0f);
-        lavaGlowComponent.setAlpha (1.0f);
+        lavaGlowComponent.setOpacity (1.0f);
     }
 
     applyChangesFromOtherThreads();
+
+    for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
+        strip->refresh();
+
+    for (auto* arc : knobArcs())
+        arc->refresh();
 }
 
 void KestruneMorvekAudioProcessorEditor::stepAnimation()
@@ -939,7 +941,7 @@ void KestruneMorvekAudioProcessorEditor::stepAnimation()
     const auto target2 = std::sqrt (outputLevel);
     const auto c2 = glowAlpha > target2 ? 0.04f : 0.4f;
     glowAlpha = juce::jlimit (0.0f, 1.0f, (float) ((1.0 - (double) c2) * (double) glowAlpha + (double) (c2 * target2)));
-    lavaGlowComponent.setAlpha (glowAlpha);
+    lavaGlowComponent.setOpacity (glowAlpha);
 }
 
 //==============================================================================

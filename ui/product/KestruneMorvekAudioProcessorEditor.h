@@ -15,6 +15,7 @@
 #include "ui/lookandfeel/TiltLookAndFeel.h"
 #include "ui/lookandfeel/TwoValueSliderLookAndFeel.h"
 #include "ui/widgets/ClippingIndicatorComponent.h"
+#include "ui/widgets/FadingImageComponent.h"
 #include "ui/widgets/FilmstripComponent.h"
 #include "ui/widgets/QBXImageButton.h"
 #include "ui/widgets/QBXLabel.h"
@@ -77,7 +78,8 @@ public:
     void buttonClicked (juce::Button* button) override;
 
     /** Meters, clip lights and the lava; changes made on other threads reach the arcs and the
-        Width high-pass controls here. */
+        Width high-pass controls here. Every filmstrip (meters, lava, arcs) repaints here, and
+        only when its shown frame changed: none runs a timer of its own. */
     void onTimer() override;
 
     /** From the parameter tree, on whatever thread changed the parameter. */
@@ -104,9 +106,8 @@ public:
     std::array<QBX::FilmstripComponent*, 8> knobArcs() noexcept;
 
     //==============================================================================
-    static constexpr int animationIntervalMs = 33;
     static constexpr float meterRise = 0.8f, meterFall = 0.08f;
-    static constexpr int clipHoldTicks = 2000;
+    static constexpr int clipHoldMs = 2000;
     static constexpr float clipHitMargin = 60.0f;
     static constexpr juce::uint32 sectionTitleColour = 0xff747d81;
     static constexpr juce::uint32 infoItemColour = 0xff808080;
@@ -173,7 +174,7 @@ public:
     juce::QBXSimpleImageButton punchSwitch, boostSwitch, bodySwitch, heatSwitch, widthSwitch, sizzleSwitch,
         clipSwitch, filterSwitch, eqSwitch;
 
-    juce::ImageComponent lavaGlowComponent;
+    QBX::FadingImageComponent lavaGlowComponent;
     juce::ImageComponent widthFrequencyBaseComponent;
     std::unique_ptr<QBX::FilmstripComponent> lavaFilmstrip, inputMeter, outputMeter;
     QBX::FilmstripComponent punchArc, boostArc, bodyArc, heatArc, sizzleArc, clipArc, magnitudeArc, widthArc;

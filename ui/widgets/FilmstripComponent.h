@@ -9,12 +9,11 @@ namespace QBX
     arcs, the lava animation, the level meters. The filmstrip is the one of the QBXLookAndFeel
     the owner gives it; with any other look it draws nothing. It ignores the mouse.
 
-    The owner sets values whenever it likes and calls refresh on its own tick (or starts the
-    component's timer, whose tick refreshes), which repaints the component only when the frame
-    it shows has changed. A value that moves within one frame (a meter's smoothing creeping
-    towards its target) repaints nothing. Message thread only. */
-class FilmstripComponent : public juce::Component,
-                           public juce::Timer
+    It runs no timer of its own: the owner sets values whenever it likes and calls refresh on
+    its own tick, which repaints the component only when the frame it shows has changed. A
+    value that moves within one frame (a meter's smoothing creeping towards its target)
+    repaints nothing. Message thread only. */
+class FilmstripComponent : public juce::Component
 {
 public:
     FilmstripComponent();
@@ -33,7 +32,6 @@ public:
     int frameShown() const noexcept;
 
     void paint (juce::Graphics& g) override;
-    void timerCallback() override { refresh(); }
 
     float value = 0.0f;
     bool smoothing = false;
