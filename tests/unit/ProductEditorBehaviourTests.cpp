@@ -197,6 +197,24 @@ TEST_F (ProductEditorTest, AClipLightHoldsTwoSecondsOnTheClockFromWhenItCameOn)
     }
 }
 
+TEST_F (ProductEditorTest, ThePresetNameFollowsTheChangedFlagOnTheEditorsTick)
+{
+    auto editor = openEditor();
+    auto& bar = editor->presetBar;
+    const auto italic = [&bar] { return bar.presetNameLabel.getFont().isItalic(); };
+    EXPECT_FALSE (bar.isTimerRunning()) << "the bar's own timer gives way to the editor's tick";
+
+    processor.getPresetManager().setPresetChanged (false);
+    tick (*editor);
+    ASSERT_FALSE (italic());
+
+    setParameter (processor, paramMix, 40.0f);
+    ASSERT_TRUE (processor.getPresetManager().isPresetChanged());
+    EXPECT_FALSE (italic()) << "not before the tick";
+    tick (*editor);
+    EXPECT_TRUE (italic());
+}
+
 TEST_F (ProductEditorTest, ATickRepaintsOnlyTheMetersWhoseShownFrameMoved)
 {
     auto editor = openEditor();   // "Medium": the canvas is drawn through a transform

@@ -149,6 +149,9 @@ KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (Kestrune
 {
     repaintOnTimer = false;
     useTransformScaling = true;
+
+    // the tick looks at the preset's changed flag for the bar, at the bar's own pace
+    presetBar.stopTimer();
     addGuiSize ({ smallSizeId, "Small", 0.8f });
     addGuiSize ({ mediumSizeId, "Medium", 0.9f });
     addGuiSize ({ largeSizeId, "Large", 1.0f });
@@ -915,6 +918,7 @@ void KestruneMorvekAudioProcessorEditor::onTimer()
     }
 
     applyChangesFromOtherThreads();
+    presetBar.refreshPresetNameStyle();
 
     for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
         strip->refresh();

@@ -79,7 +79,8 @@ public:
 
     /** Meters, clip lights and the lava; changes made on other threads reach the arcs and the
         Width high-pass controls here. Every filmstrip (meters, lava, arcs) repaints here, and
-        only when its shown frame changed: none runs a timer of its own. */
+        only when its shown frame changed: none runs a timer of its own; nor does the preset
+        bar, whose name's style follows the changed flag here. */
     void onTimer() override;
 
     /** From the parameter tree, on whatever thread changed the parameter. */
