@@ -22,6 +22,29 @@ using QBX::FilmstripComponent;
 
 namespace
 {
+    /** A filmstrip with a look of the strip under key, placed in a visible parent that counts
+        the repaints the filmstrip asks for, after its first refresh. */
+    struct StripInParent
+    {
+        StripInParent (const String& key, int frames, Rectangle<int> bounds) : look (key, frames, false)
+        {
+            parent.setBounds (0, 0, 200, 200);
+            parent.setVisible (true);
+            strip.setLookAndFeel (&look);
+            parent.addAndMakeVisible (strip);
+            strip.setBounds (bounds);
+            strip.refresh();
+            requests = &RepaintRequests::countFor (parent);
+        }
+
+        ~StripInParent() { strip.setLookAndFeel (nullptr); }
+
+        QBXLookAndFeel look;
+        Component parent;
+        FilmstripComponent strip;
+        RepaintRequests* requests = nullptr;
+    };
+
     Image solid (Colour c)
     {
         Image image (Image::ARGB, 32, 32, true);
@@ -71,20 +94,12 @@ TEST (AnimatedFilmstrip, aValueThatIsNotANumberCountsAsZero)
 
 TEST (AnimatedFilmstrip, refreshRepaintsItsOwnBoundsOnlyWhenTheShownFrameChanges)
 {
-    QBXLookAndFeel look (registerTestStrip ("TEST_STRIP_16", 16, 8, 8), 16, false);
-    Component parent;
-    parent.setBounds (0, 0, 100, 100);
-    parent.setVisible (true);
-    FilmstripComponent meter;
-    meter.setLookAndFeel (&look);
-    parent.addAndMakeVisible (meter);
-    meter.setBounds (30, 20, 8, 8);
+    StripInParent placed (registerTestStrip ("TEST_STRIP_16", 16, 8, 8), 16, { 30, 20, 8, 8 });
+    auto& meter = placed.strip;
+    auto& requests = *placed.requests;
     meter.smoothing = true;
     meter.riseCoefficient = 0.8f;
     meter.fallCoefficient = 0.08f;
-    meter.refresh();
-
-    auto& requests = RepaintRequests::countFor (parent);
 
     // frame = int (15 x value); the smoothing creeps from 0.9088 towards 0.92 within frame 13
     struct Step { float target; int frame; bool repaints; };
@@ -119,8 +134,50 @@ TEST (AnimatedFilmstrip, refreshRepaintsItsOwnBoundsOnlyWhenTheShownFrameChanges
         meter.refresh();
         EXPECT_TRUE (requests.areas.empty()) << "and nothing at the next refresh";
     }
+}
 
-    meter.setLookAndFeel (nullptr);
+TEST (AnimatedFilmstrip, aNewFrameRepaintsOnlyWhereItDiffersFromTheLast)
+{
+    // meter-like frames of 20 x 40: a bar in columns 6 to 13, lit from the bottom 8 rows a frame
+    const auto& key = registerDrawnStrip ("TEST_BAR_STRIP", 5, 20, 40, [] (Graphics& g, int frame)
+    {
+        g.setColour (Colours::darkgrey);
+        g.fillRect (6, 0, 8, 40);
+        g.setColour (Colours::orange);
+        g.fillRect (6, 40 - 8 * frame, 8, 8 * frame);
+    });
+
+    // stretched twice: a frame's row is two units high
+    StripInParent placed (key, 5, { 50, 30, 40, 80 });
+    auto& meter = placed.strip;
+    auto& requests = *placed.requests;
+
+    // the frame shown, and where in the component it differs from the last one; two units
+    // more on every side for the resampling, inside the component
+    struct Step { float value; Rectangle<int> area; };
+    const Step steps[] {
+        { 0.25f, { 10, 62, 20, 18 } },   // frame 1: rows 32..39 lit, from none
+        { 0.75f, { 10, 30, 20, 36 } },   // frame 3: rows 16..31 lit as well
+        { 0.8f, {} },                    // still frame 3
+        { 0.5f, { 10, 30, 20, 20 } },    // frame 2: rows 16..23 dark again
+        { 2.0f, { 0, 0, 40, 80 } },      // beyond the strip: nothing drawn, the whole component
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.value);
+        meter.setValue (step.value);
+        meter.refresh();
+
+        if (step.area.isEmpty())
+            EXPECT_TRUE (requests.areas.empty());
+        else
+            EXPECT_EQ (requests.areas, std::vector<Rectangle<int>> { step.area + meter.getPosition() });
+
+        EXPECT_EQ (requests.whole, 0);
+        requests.forget();
+    }
+
 }
 
 TEST (AnimatedFilmstrip, drawsTheFrameOfItsLookOrNothing)

@@ -283,8 +283,42 @@ TEST (FadingImage, repaintsOnlyWhenTheLevelItShowsChanges)
         SCOPED_TRACE (step.opacity);
         glow.setOpacity (step.opacity);
         EXPECT_EQ (glow.getOpacity(), (float) step.level / 255.0f);
-        EXPECT_EQ (requests.whole, step.repaints ? 1 : 0);
-        EXPECT_TRUE (requests.areas.empty());
+        EXPECT_EQ (requests.whole + (int) requests.areas.size() > 0, step.repaints);
         requests.forget();
     }
+}
+
+TEST (FadingImage, aNewLevelRepaintsItsInkAndNotItsClearMiddle)
+{
+    // a ring-like picture: ink in a column at either side and a strip along the top; clear
+    // in between, where a new opacity changes nothing
+    Image ring (Image::ARGB, 200, 150, true);
+    ring.clear ({ 0, 0, 30, 150 }, Colour (0x40ff8000));
+    ring.clear ({ 170, 0, 30, 150 }, Colour (0x40ff8000));
+    ring.clear ({ 0, 0, 200, 10 }, Colour (0x10ff8000));
+
+    Component parent;
+    parent.setBounds (0, 0, 400, 300);
+    parent.setVisible (true);
+    QBX::FadingImageComponent glow;
+    glow.setImage (ring);
+    parent.addAndMakeVisible (glow);
+    glow.setBounds (50, 40, 200, 150);
+    auto& requests = RepaintRequests::countFor (parent);
+
+    glow.setOpacity (0.3f);
+    EXPECT_EQ (requests.whole, 0);
+
+    RectangleList<int> repainted;
+    for (const auto& area : requests.areas)
+        repainted.add (area - glow.getPosition());
+
+    for (int y = 0; y < ring.getHeight(); ++y)
+        for (int x = 0; x < ring.getWidth(); ++x)
+            if (ring.getPixelAt (x, y).getAlpha() != 0)
+                ASSERT_TRUE (repainted.containsPoint ({ x, y })) << "ink at " << x << ", " << y << " not repainted";
+
+    // below the top strip, well inside the two columns, nothing changed
+    EXPECT_FALSE (repainted.intersectsRectangle ({ 80, QBX::FadingImageComponent::inkBandRows + 2, 40, 40 }));
+    EXPECT_LT (requests.areas.size(), 12u) << "a few rectangles, not one a row";
 }

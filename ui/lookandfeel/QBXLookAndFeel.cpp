@@ -174,6 +174,27 @@ int QBXLookAndFeel::frameIndexFor (float p) const noexcept
     return n;
 }
 
+Rectangle<int> QBXLookAndFeel::getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds) const
+{
+    const auto changed = filmstrip.getChangedArea (fromFrame, toFrame);
+
+    if (changed.isEmpty() || filmstrip.frameWidth < 1 || filmstrip.frameHeight < 1)
+        return {};
+
+    // a changed pixel reaches a device pixel beyond itself when resampled: two units covers
+    // every window scale down to a half
+    constexpr float resamplingReach = 2.0f;
+    const auto scaleX = (float) bounds.getWidth() / (float) filmstrip.frameWidth;
+    const auto scaleY = (float) bounds.getHeight() / (float) filmstrip.frameHeight;
+
+    return Rectangle<float> ((float) bounds.getX() + (float) changed.getX() * scaleX,
+                             (float) bounds.getY() + (float) changed.getY() * scaleY,
+                             (float) changed.getWidth() * scaleX, (float) changed.getHeight() * scaleY)
+               .expanded (resamplingReach)
+               .getSmallestIntegerContainer()
+               .getIntersection (bounds);
+}
+
 void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int height, float p,
                                        float rotaryStartAngle, float rotaryEndAngle, Slider& slider)
 {

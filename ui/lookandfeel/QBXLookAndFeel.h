@@ -45,6 +45,12 @@ public:
     void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
                              float opacity, bool desaturate, const Component* drawnFor = nullptr);
 
+    /** What changes in a component whose frames drawFilmstripFrame stretches over bounds when
+        it shows frame toFrame instead of fromFrame: where the two frames differ, widened by
+        the reach of the resampling at any window scale, within bounds; empty when they are
+        alike. An index outside the strip stands for nothing drawn. */
+    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds) const;
+
     /** The frame a position shows: int((frames - 1) x p), plus frameOffset when that is 1 or
         more (then no further than the last frame). A position that is not a finite number
         counts as 0. */

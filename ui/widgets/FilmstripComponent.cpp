@@ -50,8 +50,14 @@ void FilmstripComponent::refresh()
     if (frame == refreshedFrame)
         return;
 
+    auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel());
+    const auto changed = look == nullptr || refreshedFrame == notYetRefreshed
+                             ? getLocalBounds()
+                             : look->getFilmstripChange (refreshedFrame, frame, getLocalBounds());
     refreshedFrame = frame;
-    repaint();
+
+    if (! changed.isEmpty())
+        repaint (changed);
 }
 
 void FilmstripComponent::paint (Graphics& g)

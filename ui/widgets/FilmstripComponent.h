@@ -23,8 +23,9 @@ public:
         coefficient per call. A target that is not a finite number counts as 0. */
     void setValue (float target);
 
-    /** Repaints the component, and nothing around it, when the frame the value shows is not
-        the one it showed at the last refresh. */
+    /** When the frame the value shows is not the one it showed at the last refresh, repaints
+        where the two frames differ (with the reach of the resampling), and nothing outside the
+        component. */
     void refresh();
 
     /** The frame the value shows with the current look: an index outside the strip (-1

@@ -70,6 +70,11 @@ struct FilmstripImages
     /** Where that frame lies in its strip (getStrip), empty where getFrame gives a null image. */
     juce::Rectangle<int> getFrameArea (int index, bool alternate) const;
 
+    /** The smallest rectangle, in a frame's own pixels, outside which two frames of the main
+        strip are the same: empty for frames that are alike, the whole frame when only one of
+        the indices has a frame. */
+    juce::Rectangle<int> getChangedArea (int fromIndex, int toIndex) const;
+
     /** The main (or alternate) strip whole. */
     const juce::Image& getStrip (bool alternate) const noexcept { return alternate ? alternateImage : image; }
 
