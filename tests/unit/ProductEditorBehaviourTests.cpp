@@ -215,7 +215,7 @@ TEST_F (ProductEditorTest, ThePresetNameFollowsTheChangedFlagOnTheEditorsTick)
     EXPECT_TRUE (italic());
 }
 
-TEST_F (ProductEditorTest, ATickRepaintsOnlyTheMetersWhoseShownFrameMoved)
+TEST_F (ProductEditorTest, ATickRepaintsOnlyWhereTheMetersShownFramesChanged)
 {
     auto editor = openEditor();   // "Medium": the canvas is drawn through a transform
     editor->setVisible (true);
@@ -243,10 +243,14 @@ TEST_F (ProductEditorTest, ATickRepaintsOnlyTheMetersWhoseShownFrameMoved)
     for (const auto& area : requests.areas)
         EXPECT_TRUE (inputMeterArea.contains (area)) << area.toString() << " outside the input meter's " << inputMeterArea.toString();
 
-    // the whole meter, as far as it lies in the window (it starts left of it)
-    const auto shown = inputMeterArea.getIntersection (editor->getLocalBounds());
-    EXPECT_TRUE (std::find (requests.areas.begin(), requests.areas.end(), shown) != requests.areas.end())
-        << "the whole meter " << shown.toString();
+    // only where the meter's frames differ: its lit column, from the old top to the new one
+    RectangleList<int> repainted;
+    for (const auto& area : requests.areas)
+        repainted.add (area);
+
+    const auto changed = repainted.getBounds();
+    EXPECT_LT (changed.getWidth() * 3, inputMeterArea.getWidth()) << changed.toString();
+    EXPECT_LT (changed.getHeight() * 2, inputMeterArea.getHeight()) << changed.toString();
 }
 
 //==============================================================================

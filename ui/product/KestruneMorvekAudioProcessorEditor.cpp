@@ -641,9 +641,8 @@ void KestruneMorvekAudioProcessorEditor::cacheStillPictures()
     // At "Small" and "Medium" every picture is resampled to the window's scale each time a
     // region is drawn, and the meters (and the lava) are drawn again on every tick with the
     // background under them. The background keeps its resampled pixels and is copied instead;
-    // lying at the canvas origin it is copied whole pixels to whole pixels. Other pictures sit
-    // at positions that scale to fractions of a pixel, where a kept copy is resampled again
-    // and saves nothing.
+    // lying at the canvas origin it is copied whole pixels to whole pixels. (The filmstrips
+    // and the glow keep theirs in the process's scaled copies.)
     backgroundComponent.setBufferedToImage (true);
 }
 
@@ -664,6 +663,9 @@ void KestruneMorvekAudioProcessorEditor::setWidthHighPassControlsVisible (bool v
 
 void KestruneMorvekAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // the scaled content paints its own black wherever it lies; a tick's repaint need not
+    // fill below it as well
+    g.excludeClipRegion (mainContainer.getBoundsInParent());
     g.fillAll (juce::Colour (0xff000000));
 }
 
