@@ -1,12 +1,13 @@
 // Pictures drawn from copies scaled once to the window's pixels: the same pixels as JUCE's
 // resampled draw at every scale and place between pixels, one copy per picture, scale and
-// place shared by everything that draws, the budget; and the glow's image drawn at an
-// opacity instead of through a see-through layer.
+// place shared by everything that draws, the budget; the glow's image drawn at an opacity
+// instead of through a see-through layer; and an opaque background.
 
 #include "support/PictureDifferences.h"
 #include "support/RepaintRequests.h"
 
 #include "ui/widgets/FadingImageComponent.h"
+#include "ui/widgets/OpaqueImageComponent.h"
 #include "ui/widgets/ScaledImageCache.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,9 @@ namespace ScaledPictures
     {
         explicit ScaledWindow (float scale)
         {
-            setSize (400, 300);
+            setSize (400, 620);
             addAndMakeVisible (content);
-            content.setBounds (0, 0, 500, 400);
+            content.setBounds (0, 0, 500, 700);
             content.setTransform (AffineTransform::scale (scale));
         }
 
@@ -321,4 +322,36 @@ TEST (FadingImage, aNewLevelRepaintsItsInkAndNotItsClearMiddle)
     // below the top strip, well inside the two columns, nothing changed
     EXPECT_FALSE (repainted.intersectsRectangle ({ 80, QBX::FadingImageComponent::inkBandRows + 2, 40, 40 }));
     EXPECT_LT (requests.areas.size(), 12u) << "a few rectangles, not one a row";
+}
+
+//==============================================================================
+TEST (OpaqueImage, keptAsAnImageAnEdgeInMidPixelShowsThePictureOverItsGround)
+{
+    // 665 units at 0.9 (the editor's canvas at "Medium") end half way down pixel row 598
+    Image white (Image::RGB, 100, 665, false);
+    white.clear (white.getBounds(), Colours::white);
+
+    for (int shot = 0; shot < 2; ++shot)
+    {
+        SCOPED_TRACE (shot == 0 ? "copy made" : "copy kept");
+        ScaledPictures::ScaledWindow window (0.9f);
+        QBX::OpaqueImageComponent picture (Colour (0xff0000ff));
+        window.content.addAndMakeVisible (picture);
+        picture.setImage (white);
+        picture.setBounds (0, 0, 100, 665);
+        picture.setBufferedToImage (true);
+
+        if (shot == 1)
+            window.picture();
+
+        const auto drawn = window.picture();
+        EXPECT_TRUE (picture.isOpaque());
+        EXPECT_EQ (drawn.getPixelAt (40, 30), Colour (0xffffffff));
+
+        // half the picture, half its blue ground
+        const auto edge = drawn.getPixelAt (40, 598);
+        EXPECT_NEAR (edge.getRed(), 128, 2) << edge.toDisplayString (true);
+        EXPECT_NEAR (edge.getGreen(), 128, 2) << edge.toDisplayString (true);
+        EXPECT_NEAR (edge.getBlue(), 255, 2) << edge.toDisplayString (true);
+    }
 }
