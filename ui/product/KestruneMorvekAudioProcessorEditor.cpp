@@ -642,7 +642,8 @@ void KestruneMorvekAudioProcessorEditor::cacheStillPictures()
     // region is drawn, and the meters (and the lava) are drawn again on every tick with the
     // background under them. The background keeps its resampled pixels and is copied instead;
     // lying at the canvas origin it is copied whole pixels to whole pixels. (The filmstrips
-    // and the glow keep theirs in the process's scaled copies.)
+    // and the glow keep theirs in the process's scaled copies.) Being opaque, it is kept
+    // without an alpha channel and copied rather than blended, and nothing below it is drawn.
     backgroundComponent.setBufferedToImage (true);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/widgets/ClippingIndicatorComponent.h"
 #include "ui/widgets/FadingImageComponent.h"
 #include "ui/widgets/FilmstripComponent.h"
+#include "ui/widgets/OpaqueImageComponent.h"
 #include "ui/widgets/QBXImageButton.h"
 #include "ui/widgets/QBXLabel.h"
 #include "ui/widgets/QBXSlider.h"
@@ -142,7 +143,7 @@ public:
     bool animationEnabled = true;
     bool expanded = false;
     juce::Image backgroundImage;
-    juce::ImageComponent backgroundComponent;
+    QBX::OpaqueImageComponent backgroundComponent;
     juce::ImageComponent bottomBackgroundComponent;
     std::unique_ptr<KestruneMorvekDefaultLookAndFeel> defaultLookAndFeel;
     WelcomeViewComponentB tipsOverlay;
