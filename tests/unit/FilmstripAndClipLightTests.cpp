@@ -161,6 +161,10 @@ TEST (AnimatedFilmstrip, aNewFrameRepaintsOnlyWhereItDiffersFromTheLast)
         { 0.8f, {} },                    // still frame 3
         { 0.5f, { 10, 30, 20, 20 } },    // frame 2: rows 16..23 dark again
         { 2.0f, { 0, 0, 40, 80 } },      // beyond the strip: nothing drawn, the whole component
+        { 0.25f, { 0, 0, 40, 80 } },     // frame 1 from nothing
+        { 0.75f, { 10, 30, 20, 36 } },   // frames 1 and 3 again
+        { 0.25f, { 10, 30, 20, 36 } },   // and back
+        { 0.5f, { 10, 46, 20, 20 } },    // frame 2 from 1: rows 24..31
     };
 
     for (const auto& step : steps)
@@ -177,6 +181,13 @@ TEST (AnimatedFilmstrip, aNewFrameRepaintsOnlyWhereItDiffersFromTheLast)
         EXPECT_EQ (requests.whole, 0);
         requests.forget();
     }
+
+    // the look given another strip, whose frames 1 and 2 differ everywhere: what was found
+    // for the old strip's frames no longer holds
+    placed.look.filmstrip.load (registerTestStrip ("TEST_STRIP_5_20_40", 5, 20, 40), {}, 5, 0, 0, {});
+    meter.setValue (0.25f);
+    meter.refresh();
+    EXPECT_EQ (requests.areas, std::vector<Rectangle<int>> { meter.getBounds() });
 
 }
 

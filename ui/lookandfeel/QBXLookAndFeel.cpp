@@ -2,6 +2,7 @@
 
 #include "ui/widgets/QBXSlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace juce
@@ -174,9 +175,23 @@ int QBXLookAndFeel::frameIndexFor (float p) const noexcept
     return n;
 }
 
-Rectangle<int> QBXLookAndFeel::getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds) const
+Rectangle<int> QBXLookAndFeel::getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds)
 {
-    const auto changed = filmstrip.getChangedArea (fromFrame, toFrame);
+    // comparing two frames reads them whole: each pair is compared once (a meter moves
+    // between the same frames again and again)
+    if (! (changesFoundIn == filmstrip.image) || changesFound.size() >= maxChangesKept)
+    {
+        changesFoundIn = filmstrip.image;
+        changesFound.clear();
+    }
+
+    const auto pair = std::minmax (fromFrame, toFrame);
+    auto found = changesFound.find (pair);
+
+    if (found == changesFound.end())
+        found = changesFound.emplace (pair, filmstrip.getChangedArea (fromFrame, toFrame)).first;
+
+    const auto changed = found->second;
 
     if (changed.isEmpty() || filmstrip.frameWidth < 1 || filmstrip.frameHeight < 1)
         return {};

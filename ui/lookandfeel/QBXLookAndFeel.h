@@ -5,6 +5,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
+#include <utility>
+
 namespace juce
 {
 
@@ -49,7 +52,7 @@ public:
         it shows frame toFrame instead of fromFrame: where the two frames differ, widened by
         the reach of the resampling at any window scale, within bounds; empty when they are
         alike. An index outside the strip stands for nothing drawn. */
-    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds) const;
+    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds);
 
     /** The frame a position shows: int((frames - 1) x p), plus frameOffset when that is 1 or
         more (then no further than the last frame). A position that is not a finite number
@@ -87,6 +90,11 @@ private:
     Image scaledTrack;
     Image scaledTrackSource;
     SharedResourcePointer<QBX::ScaledImageCache> scaledImages;
+
+    // where pairs of frames differ, by (lower, higher) index, for the strip they were found in
+    Image changesFoundIn;
+    std::map<std::pair<int, int>, Rectangle<int>> changesFound;
+    static constexpr size_t maxChangesKept = 4096;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXLookAndFeel)
 };
