@@ -2,6 +2,8 @@
 
 #include "BinaryData.h"
 #include "MorvekEditorLayout.h"
+#include "dsp/chain/MorvekAmountRule.h"
+#include "resources/MorvekFilmstrips.h"
 #include "processor/ParameterIDs.h"
 #include "processor/ProductInfo.h"
 #include "processor/StateKeys.h"
@@ -17,32 +19,35 @@ namespace L = MorvekEditorLayout;
 //==============================================================================
 float meterPositionForDecibels (float level, float floorPosition)
 {
-    struct Point { float decibels, position; };
-    static constexpr Point breakpoints[] { { -40.0f, 0.22f }, { -30.0f, 0.42f }, { -20.0f, 0.62f },
-                                           { -10.0f, 0.81f }, { -5.0f, 0.91f }, { 0.0f, 1.0f } };
-    constexpr float floorDecibels = -100.0f;
+    // the marks beside the meter, bottom to top: the floor first
+    constexpr int floorMark = L::meterMarkCount - 1;
+    constexpr float floorDecibels = L::meterMarkDecibels[floorMark];
 
     auto decibels = floorDecibels;
 
     if (std::isfinite (level) && level > 0.0f)
         decibels = juce::jmax (floorDecibels, 20.0f * std::log10 (level));
 
-    decibels = juce::jmin (decibels, 0.0f);
+    decibels = juce::jmin (decibels, L::meterMarkDecibels[0]);
 
     if (decibels <= floorDecibels)
         return floorPosition;
 
-    auto below = Point { floorDecibels, floorPosition };
+    auto belowDecibels = floorDecibels, belowPosition = floorPosition;
 
-    for (const auto& above : breakpoints)
+    for (int mark = floorMark - 1; mark >= 0; --mark)
     {
-        if (decibels <= above.decibels)
-            return below.position + (above.position - below.position) * (decibels - below.decibels)
-                                      / (above.decibels - below.decibels);
-        below = above;
+        const auto aboveDecibels = L::meterMarkDecibels[mark], abovePosition = L::meterMarkPositions[mark];
+
+        if (decibels <= aboveDecibels)
+            return belowPosition + (abovePosition - belowPosition) * (decibels - belowDecibels)
+                                     / (aboveDecibels - belowDecibels);
+
+        belowDecibels = aboveDecibels;
+        belowPosition = abovePosition;
     }
 
-    return 1.0f;
+    return L::meterMarkPositions[0];
 }
 
 juce::String makeBuildId (const char* dateText, const char* timeText)
@@ -88,15 +93,24 @@ namespace
         return juce::ImageCache::getFromMemory (data, size);
     }
 
-    void setBubbleStyle (juce::QBXLookAndFeel& look)
+    /** The value bubbles of the knobs and sliders: white outline, black fill at a fifth of full
+        opacity, rounded corners. The two-value slider's look has the same fields as the
+        filmstrip looks. */
+    template <typename Look>
+    void setBubbleStyle (Look& look)
     {
         look.bubbleOutlineColour = juce::Colour (0xffffffff);
         look.bubbleFillColour = juce::Colour (0xff000000);
         look.bubbleOpacity = 0.2f;
         look.bubbleOutlineThickness = 0.0f;
         look.bubbleCornerSize = 10;
-        look.popupFontHeight = 15.0f;
     }
+
+    constexpr float bubbleFontHeight = 15.0f;
+
+    /** The linear sliders' looks name no strip, so the frame count they are made with has no
+        effect; they are made with this one. */
+    constexpr int thumbOnlyFrames = 60;
 
     /** Where each caption sits, and whether it takes the small font. */
     struct CaptionPlace
@@ -213,23 +227,25 @@ void KestruneMorvekAudioProcessorEditor::createLookAndFeels()
     const auto* thumb = BinaryData::slider_thumb_png;
     const auto thumbSize = BinaryData::slider_thumb_pngSize;
 
+    namespace S = MorvekFilmstrips;
+
     defaultLookAndFeel = std::make_unique<KestruneMorvekDefaultLookAndFeel>();
-    bigKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (bigKnobKey, 101, false);
-    smallKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (smallKnobKey, 101, false);
-    inOutKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (inOutKnobKey, 51, false);
+    bigKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (bigKnobKey, S::bigKnob.frames, false);
+    smallKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (smallKnobKey, S::smallKnob.frames, false);
+    inOutKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (inOutKnobKey, S::inOutKnob.frames, false);
     // "dummy" names no registered strip: a look with a thumb and no filmstrip
-    linearSliderLookAndFeel = std::make_unique<QBXLookAndFeel> ("dummy", 60, false, thumb, thumbSize);
-    tiltLookAndFeel = std::make_unique<TiltLookAndFeel> ("dummy", 60, false, thumb, thumbSize);
+    linearSliderLookAndFeel = std::make_unique<QBXLookAndFeel> ("dummy", thumbOnlyFrames, false, thumb, thumbSize);
+    tiltLookAndFeel = std::make_unique<TiltLookAndFeel> ("dummy", thumbOnlyFrames, false, thumb, thumbSize);
     tiltLookAndFeel->trackImage = embedded (BinaryData::big_horizontal_bar_png, BinaryData::big_horizontal_bar_pngSize);
-    meterLookAndFeel = std::make_unique<QBXLookAndFeel> (meterKey, 101, false);
-    lavaLookAndFeel = std::make_unique<QBXLookAndFeel> (lavaKey, 16, false);
-    switchLookAndFeel = std::make_unique<QBXLookAndFeel> (switchKey, 2, false);
-    verticalSwitchLookAndFeel = std::make_unique<QBXLookAndFeel> (verticalSwitchKey, 2, true);
+    meterLookAndFeel = std::make_unique<QBXLookAndFeel> (meterKey, S::meter.frames, false);
+    lavaLookAndFeel = std::make_unique<QBXLookAndFeel> (lavaKey, S::lava.frames, false);
+    switchLookAndFeel = std::make_unique<QBXLookAndFeel> (switchKey, S::horizontalSwitch.frames, false);
+    verticalSwitchLookAndFeel = std::make_unique<QBXLookAndFeel> (verticalSwitchKey, S::verticalSwitch.frames, true);
     twoValueSliderLookAndFeel = TwoValueSliderLookAndFeel::create (
         embedded (BinaryData::big_horizontal_bar_png, BinaryData::big_horizontal_bar_pngSize),
         embedded (BinaryData::slider_thumb_png, BinaryData::slider_thumb_pngSize));
-    knobArcLookAndFeel = std::make_unique<QBXLookAndFeel> (knobArcKey, 101, false);
-    widthKnobArcLookAndFeel = std::make_unique<QBXLookAndFeel> (widthKnobArcKey, 101, false);
+    knobArcLookAndFeel = std::make_unique<QBXLookAndFeel> (knobArcKey, S::knobArc.frames, false);
+    widthKnobArcLookAndFeel = std::make_unique<QBXLookAndFeel> (widthKnobArcKey, S::widthKnobArc.frames, false);
     plainLookAndFeel = std::make_unique<QBXLookAndFeel> ("", -1, false);
 
     for (auto* look : { bigKnobLookAndFeel.get(), smallKnobLookAndFeel.get(), inOutKnobLookAndFeel.get(),
@@ -237,6 +253,7 @@ void KestruneMorvekAudioProcessorEditor::createLookAndFeels()
                         plainLookAndFeel.get() })
     {
         setBubbleStyle (*look);
+        look->popupFontHeight = bubbleFontHeight;
 
         // the typed-entry box a knob opens takes the knob's look: dark, as the rest of the window
         for (const int id : std::initializer_list<int> { juce::TextEditor::backgroundColourId, juce::TextEditor::textColourId,
@@ -246,11 +263,7 @@ void KestruneMorvekAudioProcessorEditor::createLookAndFeels()
             look->setColour (id, defaultLookAndFeel->findColour (id));
     }
 
-    twoValueSliderLookAndFeel->bubbleOutlineColour = juce::Colour (0xffffffff);
-    twoValueSliderLookAndFeel->bubbleFillColour = juce::Colour (0xff000000);
-    twoValueSliderLookAndFeel->bubbleOpacity = 0.2f;
-    twoValueSliderLookAndFeel->bubbleOutlineThickness = 0.0f;
-    twoValueSliderLookAndFeel->bubbleCornerSize = 10;
+    setBubbleStyle (*twoValueSliderLookAndFeel);
 }
 
 void KestruneMorvekAudioProcessorEditor::createControls()
@@ -501,7 +514,7 @@ void KestruneMorvekAudioProcessorEditor::setUpTexts()
     for (const auto& [title, text] : titles)
     {
         title->text = text;
-        title->colour = juce::Colour (sectionTitleColour);
+        title->colour = juce::Colour (KestruneMorvekDefaultLookAndFeel::captionColour);
     }
 }
 
@@ -730,27 +743,28 @@ void KestruneMorvekAudioProcessorEditor::resized()
     place (outputClipIndicator, L::outputClipLight, L::outputClipLight.width, L::outputClipLight.height);
 
     // the frequency faders: the thumb size and bubble offset in pixels, a drag across the whole fader
-    for (auto* fader : { &boostFrequencySlider, &widthFrequencySlider })
+    const auto scaled = [s] (int units) { return (int) ((float) units * s); };
+
+    // the linear sliders' thumbs, and how far below each slider its value bubble opens
+    for (auto* slider : { &boostFrequencySlider, &widthFrequencySlider, &filterRangeSlider, &tiltSlider })
     {
-        fader->popupOffset = { 0, (int) (65.0f * s) };
-        fader->thumbWidth = (int) (10.0f * s);
-        fader->thumbHeight = (int) (20.0f * s);
+        slider->thumbWidth = scaled (L::sliderThumbWidth);
+        slider->thumbHeight = scaled (L::sliderThumbHeight);
     }
 
-    for (auto* knob : { &inputSlider, &outputSlider })
-        knob->popupOffset = { 0, (int) (110.0f * s) };
+    const std::pair<juce::QBXSlider*, int> bubbleOffsets[] {
+        { &boostFrequencySlider, L::frequencyFaderBubbleOffsetY }, { &widthFrequencySlider, L::frequencyFaderBubbleOffsetY },
+        { &inputSlider, L::inOutKnobBubbleOffsetY }, { &outputSlider, L::inOutKnobBubbleOffsetY },
+        { &filterRangeSlider, L::filterRangeBubbleOffsetY }, { &tiltSlider, L::tiltBubbleOffsetY }
+    };
 
-    filterRangeSlider.thumbWidth = (int) (10.0f * s);
-    filterRangeSlider.thumbHeight = (int) (20.0f * s);
-    filterRangeSlider.popupOffset = { 0, (int) (20.0f * s) };
-    twoValueSliderLookAndFeel->thumbOffsetY = (int) (10.0f * s);
+    for (const auto& [slider, offset] : bubbleOffsets)
+        slider->popupOffset = { 0, scaled (offset) };
+
+    twoValueSliderLookAndFeel->thumbOffsetY = scaled (L::sliderThumbOffsetY);
     twoValueSliderLookAndFeel->trackExtension = s;
-
-    tiltSlider.thumbWidth = (int) (10.0f * s);
-    tiltSlider.thumbHeight = (int) (20.0f * s);
-    tiltSlider.popupOffset = { 0, (int) (90.0f * s) };
     tiltLookAndFeel->thumbMargin = 0;
-    tiltLookAndFeel->thumbOffsetY = (int) (10.0f * s);
+    tiltLookAndFeel->thumbOffsetY = scaled (L::sliderThumbOffsetY);
 
     hintLabel.setHintFont (juce::Font (hintFontHeight * s));
 
@@ -945,7 +959,7 @@ void KestruneMorvekAudioProcessorEditor::stepAnimation()
 //==============================================================================
 float KestruneMorvekAudioProcessorEditor::stageArcValue (float amount, float magnitude) noexcept
 {
-    return magnitude / 100.0f * amount / 100.0f;
+    return MorvekAmountRule::scaled (amount, magnitude / 100.0f) / 100.0f;
 }
 
 float KestruneMorvekAudioProcessorEditor::widthArcValue (float width, float magnitude) noexcept

@@ -108,7 +108,6 @@ public:
     static constexpr float meterRise = 0.8f, meterFall = 0.08f;
     static constexpr int clipHoldTicks = 2000;
     static constexpr float clipHitMargin = 60.0f;
-    static constexpr juce::uint32 sectionTitleColour = 0xff747d81;
     static constexpr juce::uint32 infoItemColour = 0xff808080;
     static constexpr int enableAnimationItemId = 1, openManualItemId = 2, infoItemId = -1;
 
