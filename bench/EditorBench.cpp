@@ -122,9 +122,9 @@ namespace
             bytes += (double) pixels.lineStride * image.getHeight();
         };
 
-        for (auto* look : { e.bigKnobLookAndFeel.get(), e.smallKnobLookAndFeel.get(), e.inOutKnobLookAndFeel.get(),
-                            e.knobArcLookAndFeel.get(), e.widthKnobArcLookAndFeel.get(), e.lavaLookAndFeel.get(),
-                            e.meterLookAndFeel.get(), e.switchLookAndFeel.get(), e.verticalSwitchLookAndFeel.get() })
+        for (auto* look : { e.looks.bigKnobLookAndFeel.get(), e.looks.smallKnobLookAndFeel.get(), e.looks.inOutKnobLookAndFeel.get(),
+                            e.looks.knobArcLookAndFeel.get(), e.looks.widthKnobArcLookAndFeel.get(), e.looks.lavaLookAndFeel.get(),
+                            e.looks.meterLookAndFeel.get(), e.looks.switchLookAndFeel.get(), e.looks.verticalSwitchLookAndFeel.get() })
             add (look->filmstrip.image);
 
         add (e.backgroundComponent.getImage());

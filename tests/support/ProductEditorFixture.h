@@ -118,7 +118,7 @@ namespace ProductEditorFixture
     inline std::vector<float> arcValues (KestruneMorvekAudioProcessorEditor& editor)
     {
         std::vector<float> values;
-        for (auto* arc : editor.knobArcs())
+        for (auto* arc : editor.knobArcs.all())
             values.push_back (arc->value);
         return values;
     }

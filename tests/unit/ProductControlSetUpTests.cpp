@@ -199,10 +199,10 @@ namespace
     #define AT_PTR(member) [] (Editor& e) -> Component& { return *e.member; }
 
     const OtherSetUp others[] {
-        { "Punch arc", AT (punchArc), knobArc }, { "Boost arc", AT (boostArc), knobArc },
-        { "Body arc", AT (bodyArc), knobArc }, { "Heat arc", AT (heatArc), knobArc },
-        { "Sizzle arc", AT (sizzleArc), knobArc }, { "Width arc", AT (widthArc), widthKnobArc },
-        { "Clip arc", AT (clipArc), knobArc }, { "Magnitude arc", AT (magnitudeArc), knobArc },
+        { "Punch arc", AT (knobArcs.punchArc), knobArc }, { "Boost arc", AT (knobArcs.boostArc), knobArc },
+        { "Body arc", AT (knobArcs.bodyArc), knobArc }, { "Heat arc", AT (knobArcs.heatArc), knobArc },
+        { "Sizzle arc", AT (knobArcs.sizzleArc), knobArc }, { "Width arc", AT (knobArcs.widthArc), widthKnobArc },
+        { "Clip arc", AT (knobArcs.clipArc), knobArc }, { "Magnitude arc", AT (knobArcs.magnitudeArc), knobArc },
         { "input meter", AT_PTR (inputMeter), meter }, { "output meter", AT_PTR (outputMeter), meter },
         { "lava", AT_PTR (lavaFilmstrip), lava }, { "expand button", AT (expandButton), plain },
     };

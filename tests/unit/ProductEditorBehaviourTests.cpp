@@ -11,6 +11,8 @@
 
 #include "processor/ParameterIDs.h"
 #include "processor/StateKeys.h"
+#include "ui/product/BuildId.h"
+#include "ui/product/MeterScale.h"
 
 #include <atomic>
 #include <cmath>
@@ -168,20 +170,20 @@ TEST_F (ProductEditorTest, ArcsShowTheAmountsScaledByMagnitude)
 
     setParameter (processor, paramMagnitude, 50.0f);
     setParameter (processor, paramPunch, 100.0f);
-    EXPECT_NEAR (editor->punchArc.value, 0.5f, 1.0e-6f);
-    EXPECT_NEAR (editor->magnitudeArc.value, 0.5f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.punchArc.value, 0.5f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.magnitudeArc.value, 0.5f, 1.0e-6f);
 
     struct Case { float width, arc; };
     for (const auto& c : { Case { 100.0f, 0.75f }, Case { 0.0f, 0.25f }, Case { 50.0f, 0.5f }, Case { 80.0f, 0.65f } })
     {
         setParameter (processor, paramWidth, c.width);
-        EXPECT_NEAR (editor->widthArc.value, c.arc, 1.0e-6f) << c.width;
+        EXPECT_NEAR (editor->knobArcs.widthArc.value, c.arc, 1.0e-6f) << c.width;
     }
 
     // every stage's own arc, and a new magnitude redraws them all
     const std::pair<const String*, QBX::FilmstripComponent*> stages[] {
-        { &paramBoost, &editor->boostArc }, { &paramBody, &editor->bodyArc }, { &paramHeat, &editor->heatArc },
-        { &paramSizzle, &editor->sizzleArc }, { &paramClip, &editor->clipArc }
+        { &paramBoost, &editor->knobArcs.boostArc }, { &paramBody, &editor->knobArcs.bodyArc }, { &paramHeat, &editor->knobArcs.heatArc },
+        { &paramSizzle, &editor->knobArcs.sizzleArc }, { &paramClip, &editor->knobArcs.clipArc }
     };
 
     for (const auto& [id, arc] : stages)
@@ -192,30 +194,29 @@ TEST_F (ProductEditorTest, ArcsShowTheAmountsScaledByMagnitude)
 
     setParameter (processor, paramWidth, 100.0f);
     setParameter (processor, paramMagnitude, 100.0f);
-    EXPECT_NEAR (editor->punchArc.value, 1.0f, 1.0e-6f);
-    EXPECT_NEAR (editor->widthArc.value, 1.0f, 1.0e-6f);
-    EXPECT_NEAR (editor->magnitudeArc.value, 1.0f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.punchArc.value, 1.0f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.widthArc.value, 1.0f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.magnitudeArc.value, 1.0f, 1.0e-6f);
     for (const auto& [id, arc] : stages)
         EXPECT_NEAR (arc->value, 0.4f, 1.0e-6f) << *id;
 
     // no magnitude: the stage arcs are dark and Width sits at its neutral middle
     setParameter (processor, paramMagnitude, 0.0f);
-    EXPECT_EQ (editor->punchArc.value, 0.0f);
-    EXPECT_NEAR (editor->widthArc.value, 0.5f, 1.0e-6f);
-    EXPECT_EQ (editor->magnitudeArc.value, 0.0f);
+    EXPECT_EQ (editor->knobArcs.punchArc.value, 0.0f);
+    EXPECT_NEAR (editor->knobArcs.widthArc.value, 0.5f, 1.0e-6f);
+    EXPECT_EQ (editor->knobArcs.magnitudeArc.value, 0.0f);
 }
 
 TEST (KnobArcs, WidthIsPulledToItsMiddleAsMagnitudeFalls)
 {
-    using Editor = KestruneMorvekAudioProcessorEditor;
     struct Case { float width, magnitude, arc; };
 
     for (const auto& c : { Case { 100, 100, 1.0f }, Case { 0, 100, 0.0f }, Case { 100, 0, 0.5f }, Case { 0, 0, 0.5f },
                            Case { 100, 50, 0.75f }, Case { 0, 50, 0.25f }, Case { 20, 75, 0.275f }, Case { 50, 30, 0.5f } })
-        EXPECT_NEAR (Editor::widthArcValue (c.width, c.magnitude), c.arc, 1.0e-6f) << c.width << " at " << c.magnitude;
+        EXPECT_NEAR (MorvekKnobArcs::widthArcValue (c.width, c.magnitude), c.arc, 1.0e-6f) << c.width << " at " << c.magnitude;
 
-    EXPECT_NEAR (Editor::stageArcValue (100, 50), 0.5f, 1.0e-6f);
-    EXPECT_NEAR (Editor::stageArcValue (30, 100), 0.3f, 1.0e-6f);
+    EXPECT_NEAR (MorvekKnobArcs::stageArcValue (100, 50), 0.5f, 1.0e-6f);
+    EXPECT_NEAR (MorvekKnobArcs::stageArcValue (30, 100), 0.3f, 1.0e-6f);
 }
 
 TEST_F (ProductEditorTest, ArcsOpenAtTheCurrentValues)
@@ -225,10 +226,10 @@ TEST_F (ProductEditorTest, ArcsOpenAtTheCurrentValues)
     setParameter (processor, paramWidth, 0.0f);
 
     auto editor = openEditor();
-    EXPECT_NEAR (editor->heatArc.value, 0.3f, 1.0e-6f);
-    EXPECT_NEAR (editor->widthArc.value, 0.25f, 1.0e-6f);
-    EXPECT_NEAR (editor->magnitudeArc.value, 0.5f, 1.0e-6f);
-    EXPECT_EQ (editor->punchArc.value, 0.0f);
+    EXPECT_NEAR (editor->knobArcs.heatArc.value, 0.3f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.widthArc.value, 0.25f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.magnitudeArc.value, 0.5f, 1.0e-6f);
+    EXPECT_EQ (editor->knobArcs.punchArc.value, 0.0f);
 }
 
 TEST_F (ProductEditorTest, ChangesFromAnotherThreadReachTheArcsOnTheMessageThread)
@@ -243,12 +244,12 @@ TEST_F (ProductEditorTest, ChangesFromAnotherThreadReachTheArcsOnTheMessageThrea
     automation.join();
 
     // nothing touched a component from the other thread
-    EXPECT_EQ (editor->punchArc.value, 0.0f);
-    EXPECT_NEAR (editor->widthArc.value, 0.5f, 1.0e-6f);
+    EXPECT_EQ (editor->knobArcs.punchArc.value, 0.0f);
+    EXPECT_NEAR (editor->knobArcs.widthArc.value, 0.5f, 1.0e-6f);
 
     tick (*editor);
-    EXPECT_NEAR (editor->punchArc.value, 0.5f, 1.0e-6f);
-    EXPECT_NEAR (editor->widthArc.value, 0.75f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.punchArc.value, 0.5f, 1.0e-6f);
+    EXPECT_NEAR (editor->knobArcs.widthArc.value, 0.75f, 1.0e-6f);
 }
 
 TEST_F (ProductEditorTest, HeatModeChangesNothingInTheEditor)
@@ -511,7 +512,7 @@ TEST_F (ProductEditorTest, WithoutAnimationTheLavaShowsItsLastFrameFullyLit)
     tick (*editor);
     EXPECT_EQ (editor->lavaFilmstrip->value, 1.0f);
     EXPECT_EQ (editor->lavaGlowComponent.getAlpha(), 1.0f);
-    EXPECT_EQ (editor->animationPhase, 0.0f);
+    EXPECT_EQ (editor->lava.phase, 0.0f);
 }
 
 TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
@@ -522,24 +523,24 @@ TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
 
     processor.setLevels (0.0f, 1.0f);
     tick (*editor);
-    EXPECT_NEAR (editor->animationPhase, 0.05f, 1.0e-6f);
-    EXPECT_NEAR (editor->glowLevel, 0.4f, 1.0e-6f);
+    EXPECT_NEAR (editor->lava.phase, 0.05f, 1.0e-6f);
+    EXPECT_NEAR (editor->lava.glowLevel, 0.4f, 1.0e-6f);
     EXPECT_NEAR (editor->lavaFilmstrip->value, 0.4f + 0.3f * std::sin (0.05f), 1.0e-5f);
-    EXPECT_NEAR (editor->glowAlpha, 0.4f, 1.0e-6f);
+    EXPECT_NEAR (editor->lava.glowAlpha, 0.4f, 1.0e-6f);
     EXPECT_NEAR (editor->lavaGlowComponent.getAlpha(), 0.4f, 1.0e-2f);
 
     // falling: the glow level by 8 % and its opacity by 4 % of the way per tick
     processor.setLevels (0.0f, 0.0f);
     tick (*editor);
-    EXPECT_NEAR (editor->glowLevel, 0.4f * 0.92f, 1.0e-6f);
-    EXPECT_NEAR (editor->glowAlpha, 0.4f * 0.96f, 1.0e-6f);
+    EXPECT_NEAR (editor->lava.glowLevel, 0.4f * 0.92f, 1.0e-6f);
+    EXPECT_NEAR (editor->lava.glowAlpha, 0.4f * 0.96f, 1.0e-6f);
 
     // the phase steps 0.05 a tick, 0.2 just past the middle of the half cycle, and wraps at pi
     std::vector<float> phases;
     for (int i = 0; i < 70; ++i)
     {
         tick (*editor);
-        phases.push_back (editor->animationPhase);
+        phases.push_back (editor->lava.phase);
     }
 
     EXPECT_NEAR (phases[29], 1.60f, 1.0e-4f);   // 32 ticks of 0.05 in all
