@@ -5,23 +5,21 @@
 // panel. Sizes that come from images and filmstrip frames are those of our art. The layout
 // test holds the editor to it; the picture check names the places where a picture differs.
 
-#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
+#include "EditorTestAccess.h"
 
 namespace EditorPlaces
 {
-using Editor = KestruneMorvekAudioProcessorEditor;
-
 struct Place
 {
     const char* name;
-    juce::Component* (*control) (Editor&);
+    juce::Component* (*control) (EditorParts&);
     juce::Rectangle<int> canvas;
     bool inPanel;
 };
 
-#define AT(member) [] (Editor& e) -> juce::Component* { return &e.member; }
-#define AT_PTR(member) [] (Editor& e) -> juce::Component* { return e.member.get(); }
-#define CAPTION(i) [] (Editor& e) -> juce::Component* { return &e.captions[i]; }
+#define AT(member) [] (EditorParts& e) -> juce::Component* { return &e.member; }
+#define AT_PTR(member) [] (EditorParts& e) -> juce::Component* { return e.member.get(); }
+#define CAPTION(i) [] (EditorParts& e) -> juce::Component* { return &e.captions[i]; }
 
 inline const Place places[] {
     { "main background", AT (backgroundComponent), { 0, 0, 1300, 665 }, false },
@@ -29,7 +27,7 @@ inline const Place places[] {
     { "expand button", AT (expandButton), { 640, 632, 21, 20 }, false },
     { "power button", AT (powerButton), { 11, 5, 27, 28 }, false },
     { "size button", AT (sizeButton), { 48, 8, 24, 24 }, false },
-    { "size list", AT (guiSizeComboBox), { 45, 0, 200, 30 }, false },
+    { "size list", AT (editor.guiSizeComboBox), { 45, 0, 200, 30 }, false },
     { "menu button", AT (menuButton), { 82, 8, 25, 24 }, false },
     { "logo button", AT (logoButton), { 113, 8, 47, 24 }, false },
     { "preset bar", AT (presetBar), { 971, 0, 329, 41 }, false },

@@ -16,26 +16,6 @@ namespace L = MorvekEditorLayout;
 
 namespace
 {
-    /** A caption: its text, where it sits, and whether it takes the small font. */
-    struct Caption
-    {
-        const char* text;
-        const L::Box* box;
-        bool small;
-    };
-
-    // in the captions' declaration order
-    const std::array<Caption, KestruneMorvekAudioProcessorEditor::captionCount> captionTable {{
-        { "PUNCH", &L::punchCaption, false }, { "BOOST", &L::boostCaption, false }, { "BODY", &L::bodyCaption, false },
-        { "HEAT", &L::heatCaption, false }, { "SIZZLE", &L::sizzleCaption, false }, { "WIDTH", &L::widthCaption, false },
-        { "CLIP", &L::clipCaption, false }, { "MAGNITUDE", &L::magnitudeCaption, false }, { "IN", &L::inCaption, false },
-        { "OUT", &L::outCaption, false }, { "HP", &L::highPassCaption, true }, { "SOFT", &L::softCaption, true },
-        { "HARD", &L::hardCaption, true }, { "FREQ", &L::frequencyCaption, false }, { "TILT", &L::tiltCaption, false },
-        { "LOW", &L::lowCaption, false }, { "MID", &L::midCaption, false }, { "HIGH", &L::highCaption, false },
-        { "MIX", &L::mixCaption, false }, { "SIGNAL FLOW", &L::signalFlowCaption, false },
-        { "\xc3\x98", &L::polarityCaption, true },
-    }};
-
     /** The captions' set-up order, as indices into their declaration order. */
     constexpr int captionSetUpOrder[] { 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 8, 9 };
 
@@ -82,6 +62,18 @@ namespace
 
 //==============================================================================
 // What the editor is made of beyond its header, and where each piece sits.
+
+const std::array<KestruneMorvekAudioProcessorEditor::CaptionRow, KestruneMorvekAudioProcessorEditor::captionCount>
+    KestruneMorvekAudioProcessorEditor::captionTable {{
+    { "PUNCH", &L::punchCaption, false }, { "BOOST", &L::boostCaption, false }, { "BODY", &L::bodyCaption, false },
+    { "HEAT", &L::heatCaption, false }, { "SIZZLE", &L::sizzleCaption, false }, { "WIDTH", &L::widthCaption, false },
+    { "CLIP", &L::clipCaption, false }, { "MAGNITUDE", &L::magnitudeCaption, false }, { "IN", &L::inCaption, false },
+    { "OUT", &L::outCaption, false }, { "HP", &L::highPassCaption, true }, { "SOFT", &L::softCaption, true },
+    { "HARD", &L::hardCaption, true }, { "FREQ", &L::frequencyCaption, false }, { "TILT", &L::tiltCaption, false },
+    { "LOW", &L::lowCaption, false }, { "MID", &L::midCaption, false }, { "HIGH", &L::highCaption, false },
+    { "MIX", &L::mixCaption, false }, { "SIGNAL FLOW", &L::signalFlowCaption, false },
+    { "\xc3\x98", &L::polarityCaption, true },
+}};
 
 const std::array<KestruneMorvekAudioProcessorEditor::SliderRow, 25> KestruneMorvekAudioProcessorEditor::sliderTable {{
     // slider, its parameter (and the two-value slider's upper one), look, value suffix, value display, place
@@ -130,7 +122,6 @@ const std::array<KestruneMorvekAudioProcessorEditor::ModeBoxRow, 3> KestruneMorv
     { &E::sizzleModeBox, &paramSizzleMode, { "GRIT", "CRUSH", "EXCITER" },          &L::sizzleModeBox, false },
 }};
 
-// in the order Shift swaps them
 const std::array<KestruneMorvekAudioProcessorEditor::EqPair, 3> KestruneMorvekAudioProcessorEditor::eqPairs {{
     { &E::eqLowShelfGainSlider,  &E::eqLowShelfFrequencySlider },
     { &E::eqHighShelfGainSlider, &E::eqHighShelfFrequencySlider },

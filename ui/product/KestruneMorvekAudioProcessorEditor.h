@@ -82,6 +82,11 @@ public:
         written when the editor closes. */
     void setAnimationEnabled (bool on);
 
+    /** The tests' and the benchmarks' one way to the parts below, which nothing else reaches:
+        a reference to each, defined in tests/support/EditorTestAccess.h. */
+    struct TestAccess;
+
+private:
     /** The three window sizes. */
     static constexpr int smallSizeId = 1, mediumSizeId = 2, largeSizeId = 3;
 
@@ -91,8 +96,8 @@ public:
     /** Opens the maker's web page; tests replace it so that no browser starts. */
     std::function<void (const juce::URL&)> openWebPage = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
 
-    // Members in declaration order: later ones are destroyed first, so the attachments go
-    // before the controls they drive and the controls before their look-and-feels.
+    // What the editor is made of, in declaration order: later ones are destroyed first, so the
+    // attachments go before the controls they drive and the controls before their looks.
     KestruneMorvekAudioProcessor* processor;
     LavaAnimation lava;
     bool animationEnabled = true;
@@ -142,7 +147,7 @@ public:
     // Last, so that it is made once everything it passes changes to exists, and goes first.
     MorvekParameterWatch parameterWatch;
 
-private:
+    //==============================================================================
     using Editor = KestruneMorvekAudioProcessorEditor;
     using Look = MorvekEditorLooks::Look;
 
@@ -183,6 +188,14 @@ private:
         bool hinted;
     };
 
+    /** A caption: its text, where it sits, and whether it takes the small font. */
+    struct CaptionRow
+    {
+        const char* text;
+        const MorvekEditorLayout::Box* box;
+        bool small;
+    };
+
     /** An EQ band's gain knob and the frequency knob that Shift shows in its place. */
     struct EqPair
     {
@@ -190,10 +203,12 @@ private:
         juce::QBXSlider Editor::* frequency;
     };
 
-    // each table in the order the pieces are set up and lie on top of each other
+    // the sliders, switches and mode boxes in the order they are set up and lie on top of each
+    // other; the captions in their declaration order; the EQ pairs in the order Shift swaps them
     static const std::array<SliderRow, 25> sliderTable;
     static const std::array<StageSwitchRow, 9> stageSwitchTable;
     static const std::array<ModeBoxRow, 3> modeBoxTable;
+    static const std::array<CaptionRow, captionCount> captionTable;
     static const std::array<EqPair, 3> eqPairs;
 
     // construction, in this order
