@@ -51,12 +51,18 @@ namespace
         }
     }
 
-    /** The faders fill their box of the layout table; the knobs and switches are the size of
-        their strip's frame. */
+    /** The faders (the frequency faders, Tilt and the filter range) fill their box of the
+        layout table; the knobs and switches are the size of their strip's frame. */
     bool isFader (Look look) noexcept
     {
         const auto style = styleFor (look);
         return style == juce::Slider::LinearHorizontal || style == juce::Slider::TwoValueHorizontal;
+    }
+
+    /** The two-position switches drawn from a strip, which a click steps. */
+    bool isSwitch (Look look) noexcept
+    {
+        return look == Look::horizontalSwitch || look == Look::verticalSwitch;
     }
 }
 
@@ -122,6 +128,12 @@ const std::array<KestruneMorvekAudioProcessorEditor::ModeBoxRow, 3> KestruneMorv
     { &E::sizzleModeBox, &paramSizzleMode, { "GRIT", "CRUSH", "EXCITER" },          &L::sizzleModeBox, false },
 }};
 
+const std::array<KestruneMorvekAudioProcessorEditor::SectionTitleRow, 3> KestruneMorvekAudioProcessorEditor::sectionTitleTable {{
+    { &E::filterTitle, "FILTER", &L::filterTitle },
+    { &E::eqTitle,     "EQ",     &L::eqTitle },
+    { &E::mixTitle,    "MIX",    &L::mixTitle },
+}};
+
 const std::array<KestruneMorvekAudioProcessorEditor::EqPair, 3> KestruneMorvekAudioProcessorEditor::eqPairs {{
     { &E::eqLowShelfGainSlider,  &E::eqLowShelfFrequencySlider },
     { &E::eqHighShelfGainSlider, &E::eqHighShelfFrequencySlider },
@@ -183,7 +195,7 @@ void KestruneMorvekAudioProcessorEditor::createControls()
     bottomBackgroundComponent.addMouseListener (this, false);
 
     widthFrequencyBaseComponent.setImage (embeddedPicture (BinaryData::width_frequency_slider_base_png,
-                                                    BinaryData::width_frequency_slider_base_pngSize));
+                                                           BinaryData::width_frequency_slider_base_pngSize));
     widthFrequencyBaseComponent.setInterceptsMouseClicks (false, false);
 
     lavaGlowComponent.setImage (embeddedPicture (BinaryData::lava_glow_png, BinaryData::lava_glow_pngSize));
@@ -314,11 +326,14 @@ void KestruneMorvekAudioProcessorEditor::setUpSliders()
             slider.ownPopupEnabled = true;
             slider.ownPopupParent = &view;
         }
-    }
 
-    // the faders move by the pointer's travel from where they are, not to where it is pressed
-    for (auto* fader : { &filterRangeSlider, &tiltSlider, &boostFrequencySlider, &widthFrequencySlider })
-        fader->setSliderSnapsToMousePosition (false);
+        // a fader moves by the pointer's travel from where it is, not to where it is pressed
+        if (isFader (row.look))
+            slider.setSliderSnapsToMousePosition (false);
+
+        if (isSwitch (row.look))
+            slider.stepOnClick = true;
+    }
 
     filterRangeSlider.setDragSensitivity (rangeDragSensitivity);
     filterRangeSlider.typedEntryEnabled = false;
@@ -328,9 +343,6 @@ void KestruneMorvekAudioProcessorEditor::setUpSliders()
     for (const auto& pair : eqPairs)
         for (auto* eq : { &(this->*pair.gain), &(this->*pair.frequency) })
             eq->onValueEditorClosed = [this] { updateModeButtons (juce::ModifierKeys::currentModifiers.isShiftDown()); };
-
-    for (auto* stepped : { &clipModeSwitch, &widthHighPassSwitch, &polaritySwitch, &signalFlowSwitch })
-        stepped->stepOnClick = true;
 }
 
 void KestruneMorvekAudioProcessorEditor::setUpTexts()
@@ -344,12 +356,11 @@ void KestruneMorvekAudioProcessorEditor::setUpTexts()
         juce::setUpLabel (captions[(size_t) index], &view, juce::String::fromUTF8 (captionTable[(size_t) index].text),
                           juce::Justification::topLeft);
 
-    const std::pair<QBX::RotatedText*, const char*> titles[] { { &filterTitle, "FILTER" }, { &eqTitle, "EQ" },
-                                                                { &mixTitle, "MIX" } };
-    for (const auto& [title, text] : titles)
+    for (const auto& row : sectionTitleTable)
     {
-        title->text = text;
-        title->colour = juce::Colour (KestruneMorvekDefaultLookAndFeel::captionColour);
+        auto& title = this->*row.title;
+        title.text = row.text;
+        title.colour = juce::Colour (KestruneMorvekDefaultLookAndFeel::captionColour);
     }
 }
 
@@ -453,9 +464,10 @@ void KestruneMorvekAudioProcessorEditor::addChildrenInOrder()
     view.addAndMakeVisible (presetBar);
     expandButton.toFront (false);
     powerButton.toFront (false);
-    view.addAndMakeVisible (filterTitle);
-    view.addAndMakeVisible (eqTitle);
-    view.addAndMakeVisible (mixTitle);
+
+    for (const auto& row : sectionTitleTable)
+        view.addAndMakeVisible (this->*row.title);
+
     view.addAndMakeVisible (inputMeterLabels);
     view.addAndMakeVisible (outputMeterLabels);
     knobArcs.addTo (view);
@@ -539,11 +551,15 @@ void KestruneMorvekAudioProcessorEditor::resized()
 
     const auto scaled = [s] (int units) { return (int) ((float) units * s); };
 
-    // the linear sliders' thumbs, and how far below each slider its value bubble opens
-    for (auto* slider : { &boostFrequencySlider, &widthFrequencySlider, &filterRangeSlider, &tiltSlider })
+    // the faders' thumbs, and how far below each slider its value bubble opens
+    for (const auto& row : sliderTable)
     {
-        slider->thumbWidth = scaled (L::sliderThumbWidth);
-        slider->thumbHeight = scaled (L::sliderThumbHeight);
+        if (isFader (row.look))
+        {
+            auto& fader = this->*row.slider;
+            fader.thumbWidth = scaled (L::sliderThumbWidth);
+            fader.thumbHeight = scaled (L::sliderThumbHeight);
+        }
     }
 
     const std::pair<juce::QBXSlider*, int> bubbleOffsets[] {
@@ -577,11 +593,11 @@ void KestruneMorvekAudioProcessorEditor::resized()
             placeBox (slider, *row.box);
         else
             placeFrame (slider, *row.box);
-    }
 
-    // a drag across the whole of a frequency fader covers its range
-    for (auto* fader : { &boostFrequencySlider, &widthFrequencySlider })
-        fader->setDragSensitivity (fader->getWidth());
+        // a drag across the whole of a frequency fader covers its range
+        if (row.look == Look::linearSlider)
+            slider.setDragSensitivity (slider.getWidth());
+    }
 
     for (const auto& row : modeBoxTable)
         placeBox (*(this->*row.box), *row.place);
@@ -597,9 +613,9 @@ void KestruneMorvekAudioProcessorEditor::resized()
     for (size_t i = 0; i < captions.size(); ++i)
         placeBox (captions[i], *captionTable[i].box);
 
-    placeBox (filterTitle, L::filterTitle);
-    placeBox (eqTitle, L::eqTitle);
-    placeBox (mixTitle, L::mixTitle);
+    for (const auto& row : sectionTitleTable)
+        placeBox (this->*row.title, *row.box);
+
     placeBox (inputMeterLabels, L::inputMeterLabels);
     placeBox (outputMeterLabels, L::outputMeterLabels);
 }

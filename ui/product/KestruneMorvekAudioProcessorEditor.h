@@ -196,6 +196,14 @@ private:
         bool small;
     };
 
+    /** A section title of the extra panel: its text and where it sits. */
+    struct SectionTitleRow
+    {
+        QBX::RotatedText Editor::* title;
+        const char* text;
+        const MorvekEditorLayout::Box* box;
+    };
+
     /** An EQ band's gain knob and the frequency knob that Shift shows in its place. */
     struct EqPair
     {
@@ -203,12 +211,14 @@ private:
         juce::QBXSlider Editor::* frequency;
     };
 
-    // the sliders, switches and mode boxes in the order they are set up and lie on top of each
-    // other; the captions in their declaration order; the EQ pairs in the order Shift swaps them
+    // the sliders, switches, mode boxes and titles in the order they are set up and lie on top
+    // of each other; the captions in their declaration order; the EQ pairs in the order Shift
+    // swaps them
     static const std::array<SliderRow, 25> sliderTable;
     static const std::array<StageSwitchRow, 9> stageSwitchTable;
     static const std::array<ModeBoxRow, 3> modeBoxTable;
     static const std::array<CaptionRow, captionCount> captionTable;
+    static const std::array<SectionTitleRow, 3> sectionTitleTable;
     static const std::array<EqPair, 3> eqPairs;
 
     // construction, in this order
