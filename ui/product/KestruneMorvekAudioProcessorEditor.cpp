@@ -38,7 +38,8 @@ namespace
     using Look = MorvekEditorLooks::Look;
 
     /** How a slider drawn with a look is dragged: the faders along their track, the
-        horizontal switches sideways, the knobs and the vertical switches up and down. */
+        horizontal switches sideways, the knobs and the vertical switches up and down (the
+        looks that draw no slider are given the knobs' style). */
     juce::Slider::SliderStyle styleFor (Look look) noexcept
     {
         switch (look)
@@ -47,8 +48,18 @@ namespace
             case Look::tilt:              return juce::Slider::LinearHorizontal;
             case Look::twoValueSlider:    return juce::Slider::TwoValueHorizontal;
             case Look::horizontalSwitch:  return juce::Slider::RotaryHorizontalDrag;
-            default:                      return juce::Slider::RotaryVerticalDrag;
+            case Look::bigKnob:
+            case Look::smallKnob:
+            case Look::inOutKnob:
+            case Look::verticalSwitch:
+            case Look::meter:
+            case Look::lava:
+            case Look::knobArc:
+            case Look::widthKnobArc:
+            case Look::plain:             break;
         }
+
+        return juce::Slider::RotaryVerticalDrag;
     }
 
     /** The faders (the frequency faders, Tilt and the filter range) fill their box of the
