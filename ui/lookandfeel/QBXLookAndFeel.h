@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/FilmstripFrameDrawer.h"
 #include "ui/widgets/QBXImageLoader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,8 @@ namespace juce
 
     Drawing runs on the message thread. The filmstrip's pixels are shared with JUCE's image
     cache and every other look-and-feel on the same key. */
-class QBXLookAndFeel : public LookAndFeel_V3
+class QBXLookAndFeel : public LookAndFeel_V3,
+                       public QBX::FilmstripFrameDrawer
 {
 public:
     QBXLookAndFeel (const String& filmstripKey, int frameCount, bool invertedFrames,
@@ -39,7 +41,7 @@ public:
     /** Draws the frame for position p (0 the first frame, 1 the last) stretched over
         (0, 0, width, height); x and y are not used. */
     void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
-                             float opacity, bool desaturate);
+                             float opacity, bool desaturate) override;
 
     /** The frame a position shows: int((frames - 1) x p), plus frameOffset when that is 1 or
         more (then no further than the last frame). A position that is not a finite number

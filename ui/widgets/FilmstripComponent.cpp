@@ -1,6 +1,6 @@
 #include "FilmstripComponent.h"
 
-#include "ui/lookandfeel/QBXLookAndFeel.h"
+#include "FilmstripFrameDrawer.h"
 
 #include <cmath>
 
@@ -51,7 +51,7 @@ void FilmstripComponent::timerCallback()
 
 void FilmstripComponent::paint (Graphics& g)
 {
-    if (auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel()))
+    if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
         look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour);
 }
 

@@ -6,8 +6,8 @@ namespace QBX
 {
 
 /** Shows one frame of a filmstrip chosen by a value from 0 (first frame) to 1 (last): knob
-    arcs, the lava animation, the level meters. The filmstrip is the one of the QBXLookAndFeel
-    the owner gives it; with any other look it draws nothing. It ignores the mouse and repaints
+    arcs, the lava animation, the level meters. The filmstrip is the one of the look the owner
+    gives it (a FilmstripFrameDrawer); any other look draws nothing. It ignores the mouse and repaints
     at most once per tick of its timer, whose interval the owner chooses. Message thread only. */
 class FilmstripComponent : public juce::Component,
                            public juce::Timer
