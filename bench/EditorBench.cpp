@@ -7,7 +7,7 @@
 
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "processor/ParameterIDs.h"
-#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
+#include "tests/support/EditorTestAccess.h"
 #include "tests/support/RepaintRequests.h"
 
 #include <juce_events/juce_events.h>
@@ -33,7 +33,7 @@ namespace
         {
             editor.guiSizeComboBox.setSelectedId (sizeId, juce::sendNotificationSync);
             if (panelOpen)
-                editor.buttonClicked (&editor.expandButton);
+                editor.buttonClicked (&parts.expandButton);
             processor.setLevels (0.5f, 0.7f);
         }
 
@@ -44,6 +44,7 @@ namespace
 
         Playing processor;
         KestruneMorvekAudioProcessorEditor editor;
+        EditorParts parts { editor };
     };
 
     void fullPaint (benchmark::State& state)
@@ -120,8 +121,9 @@ namespace
     }
 
     /** The distinct decoded pixels an editor's filmstrips and pictures hold, by pixel buffer. */
-    void collectPixels (KestruneMorvekAudioProcessorEditor& e, std::set<const void*>& seen, double& bytes)
+    void collectPixels (KestruneMorvekAudioProcessorEditor& editor, std::set<const void*>& seen, double& bytes)
     {
+        EditorParts e (editor);
         const auto add = [&] (const juce::Image& image)
         {
             if (image.isNull() || ! seen.insert (image.getPixelData()).second)
@@ -130,9 +132,9 @@ namespace
             bytes += (double) pixels.lineStride * image.getHeight();
         };
 
-        for (auto* look : { e.bigKnobLookAndFeel.get(), e.smallKnobLookAndFeel.get(), e.inOutKnobLookAndFeel.get(),
-                            e.knobArcLookAndFeel.get(), e.widthKnobArcLookAndFeel.get(), e.lavaLookAndFeel.get(),
-                            e.meterLookAndFeel.get(), e.switchLookAndFeel.get(), e.verticalSwitchLookAndFeel.get() })
+        for (auto* look : { e.looks.bigKnobLookAndFeel.get(), e.looks.smallKnobLookAndFeel.get(), e.looks.inOutKnobLookAndFeel.get(),
+                            e.looks.knobArcLookAndFeel.get(), e.looks.widthKnobArcLookAndFeel.get(), e.looks.lavaLookAndFeel.get(),
+                            e.looks.meterLookAndFeel.get(), e.looks.switchLookAndFeel.get(), e.looks.verticalSwitchLookAndFeel.get() })
             add (look->filmstrip.image);
 
         add (e.backgroundComponent.getImage());

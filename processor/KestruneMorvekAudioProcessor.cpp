@@ -1,7 +1,6 @@
 #include "KestruneMorvekAudioProcessor.h"
 #include "ParameterIDs.h"
 #include "ParameterTable.h"
-#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
 
 #include <cmath>
 #include <cstring>
@@ -221,14 +220,4 @@ void KestruneMorvekAudioProcessor::processSlice (juce::AudioBuffer<float>& buffe
         buffer.copyFrom (0, start, work, 0, 0, numSamples);
     if (numOuts == 2)
         buffer.copyFrom (1, start, work, 1, 0, numSamples);
-}
-
-juce::AudioProcessorEditor* KestruneMorvekAudioProcessor::createEditor()
-{
-    return new KestruneMorvekAudioProcessorEditor (*this, getParameterTree());
-}
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new KestruneMorvekAudioProcessor();
 }

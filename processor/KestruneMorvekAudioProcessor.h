@@ -18,6 +18,8 @@ public:
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
+    /** The product's editor; defined with the plug-in's entry point (plugin/PluginEntry.cpp),
+        so that the processor code does not include the user interface. */
     juce::AudioProcessorEditor* createEditor() override;
     juce::String getPresetKey() override;
 

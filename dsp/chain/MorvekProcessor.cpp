@@ -1,4 +1,5 @@
 #include "MorvekProcessor.h"
+#include "MorvekAmountRule.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ void MorvekProcessor::applyAmount (Amount which)
         std::atomic_thread_fence (std::memory_order_seq_cst);
         const float a = getAmount (which);
         const float m = getMagnitude();
-        const float scaled = a * m;
+        const float scaled = MorvekAmountRule::scaled (a, m);
 
         switch (which)
         {

@@ -1,21 +1,30 @@
 #include "ArtCatalogue.h"
 #include "ArtPieces.h"
 
+#include "resources/MorvekFilmstrips.h"
+
 namespace art
 {
     const std::vector<ArtImage>& catalogue()
     {
+        namespace S = MorvekFilmstrips;
+
+        const auto strip = [] (const char* fileName, const S::Strip& s, std::function<juce::Image()> draw)
+        {
+            return ArtImage { fileName, s.frameWidth, s.height(), s.frames, std::move (draw) };
+        };
+
         static const std::vector<ArtImage> images {
             // filmstrips, frames stacked top to bottom
-            { "knob_strip_big.png",              160, 16160, 101, drawBigKnobStrip },
-            { "knob_strip_small.png",            102, 10302, 101, drawSmallKnobStrip },
-            { "knob_strip_in_out.png",            54,  2754,  51, drawInOutKnobStrip },
-            { "big_knob_ring.png",               190, 19190, 101, drawKnobRingStrip },
-            { "width_knob_ring.png",             190, 19190, 101, drawWidthRingStrip },
-            { "lava_animation_strip.png",        365,  5840,  16, drawLavaStrip },
-            { "meter_strip.png",                 114, 47975, 101, drawMeterStrip },
-            { "switch_horizontal_strip.png",      28,    24,   2, drawHorizontalSwitchStrip },
-            { "switch_vertical_strip.png",        12,    56,   2, drawVerticalSwitchStrip },
+            strip ("knob_strip_big.png",               S::bigKnob, drawBigKnobStrip),
+            strip ("knob_strip_small.png",             S::smallKnob, drawSmallKnobStrip),
+            strip ("knob_strip_in_out.png",            S::inOutKnob, drawInOutKnobStrip),
+            strip ("big_knob_ring.png",                S::knobArc, drawKnobRingStrip),
+            strip ("width_knob_ring.png",              S::widthKnobArc, drawWidthRingStrip),
+            strip ("lava_animation_strip.png",         S::lava, drawLavaStrip),
+            strip ("meter_strip.png",                  S::meter, drawMeterStrip),
+            strip ("switch_horizontal_strip.png",      S::horizontalSwitch, drawHorizontalSwitchStrip),
+            strip ("switch_vertical_strip.png",        S::verticalSwitch, drawVerticalSwitchStrip),
 
             // backgrounds and panel pieces
             { "background.png",                 1300,   665, 1, drawMainBackground },

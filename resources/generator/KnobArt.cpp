@@ -6,6 +6,8 @@
 #include "ArtPieces.h"
 #include "ArtStyle.h"
 
+#include "resources/MorvekFilmstrips.h"
+
 #include <cmath>
 
 namespace art
@@ -208,7 +210,7 @@ namespace art
         {
             const auto track = drawRingTrack();
             const int size = MorvekEditorLayout::knobArcFrame;
-            constexpr int frames = 101;
+            const int frames = fromMiddle ? MorvekFilmstrips::widthKnobArc.frames : MorvekFilmstrips::knobArc.frames;
             std::vector<juce::Image> images;
 
             for (int i = 0; i < frames; ++i)
@@ -238,19 +240,19 @@ namespace art
 
     juce::Image drawBigKnobStrip()
     {
-        return drawKnobStrip ({ MorvekEditorLayout::bigKnobFrame, bigKnobCentreX, bigKnobCentreY, bigKnobRadius, 3.4f, 4.0f, 3.5f }, 101);
+        return drawKnobStrip ({ MorvekEditorLayout::bigKnobFrame, bigKnobCentreX, bigKnobCentreY, bigKnobRadius, 3.4f, 4.0f, 3.5f }, MorvekFilmstrips::bigKnob.frames);
     }
 
     juce::Image drawSmallKnobStrip()
     {
         const auto c = MorvekEditorLayout::smallKnobFrame * 0.5f;
-        return drawKnobStrip ({ MorvekEditorLayout::smallKnobFrame, c, c, smallKnobRadius, 2.8f, 3.0f, 2.8f }, 101);
+        return drawKnobStrip ({ MorvekEditorLayout::smallKnobFrame, c, c, smallKnobRadius, 2.8f, 3.0f, 2.8f }, MorvekFilmstrips::smallKnob.frames);
     }
 
     juce::Image drawInOutKnobStrip()
     {
         const auto c = MorvekEditorLayout::inOutKnobFrame * 0.5f;
-        return drawKnobStrip ({ MorvekEditorLayout::inOutKnobFrame, c, c, inOutKnobRadius, 2.4f, 2.0f, 2.0f }, 51);
+        return drawKnobStrip ({ MorvekEditorLayout::inOutKnobFrame, c, c, inOutKnobRadius, 2.4f, 2.0f, 2.0f }, MorvekFilmstrips::inOutKnob.frames);
     }
 
     juce::Image drawKnobRingStrip() { return drawRingStrip (false); }

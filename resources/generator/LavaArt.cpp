@@ -7,6 +7,8 @@
 #include "ArtPieces.h"
 #include "ArtStyle.h"
 
+#include "resources/MorvekFilmstrips.h"
+
 #include <cmath>
 
 namespace art
@@ -16,7 +18,7 @@ namespace art
 
     namespace
     {
-        constexpr int lavaFrames = 16;
+        constexpr int lavaFrames = MorvekFilmstrips::lava.frames;
         constexpr float portCentre = L::lavaFrame * 0.5f;
         constexpr float moltenRadius = 150.0f;
         constexpr float lipRadius = 156.0f;

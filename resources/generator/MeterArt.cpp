@@ -5,6 +5,8 @@
 #include "ArtPieces.h"
 #include "ArtStyle.h"
 
+#include "resources/MorvekFilmstrips.h"
+
 #include <cmath>
 
 namespace art
@@ -162,8 +164,10 @@ namespace art
         const auto slot = drawMeterSlot();
         std::vector<juce::Image> frames;
 
-        for (int i = 0; i < 101; ++i)
-            frames.push_back (drawMeterFrame (slot, (float) i / 100.0f));
+        constexpr int count = MorvekFilmstrips::meter.frames;
+
+        for (int i = 0; i < count; ++i)
+            frames.push_back (drawMeterFrame (slot, (float) i / (float) (count - 1)));
 
         return stackFrames (frames);
     }

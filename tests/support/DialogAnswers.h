@@ -3,7 +3,7 @@
 // Answering the editor's asynchronous questions in place of a person: file choosers through
 // a scripted stand-in, alert windows by pressing their buttons as a click would.
 
-#include "ui/editor/FileChoosers.h"
+#include "ui/widgets/FileChoosers.h"
 #include "support/MessageLoop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -5,23 +5,21 @@
 // panel. Sizes that come from images and filmstrip frames are those of our art. The layout
 // test holds the editor to it; the picture check names the places where a picture differs.
 
-#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
+#include "EditorTestAccess.h"
 
 namespace EditorPlaces
 {
-using Editor = KestruneMorvekAudioProcessorEditor;
-
 struct Place
 {
     const char* name;
-    juce::Component* (*control) (Editor&);
+    juce::Component* (*control) (EditorParts&);
     juce::Rectangle<int> canvas;
     bool inPanel;
 };
 
-#define AT(member) [] (Editor& e) -> juce::Component* { return &e.member; }
-#define AT_PTR(member) [] (Editor& e) -> juce::Component* { return e.member.get(); }
-#define CAPTION(i) [] (Editor& e) -> juce::Component* { return &e.captions[i]; }
+#define AT(member) [] (EditorParts& e) -> juce::Component* { return &e.member; }
+#define AT_PTR(member) [] (EditorParts& e) -> juce::Component* { return e.member.get(); }
+#define CAPTION(i) [] (EditorParts& e) -> juce::Component* { return &e.captions[i]; }
 
 inline const Place places[] {
     { "main background", AT (backgroundComponent), { 0, 0, 1300, 665 }, false },
@@ -29,7 +27,7 @@ inline const Place places[] {
     { "expand button", AT (expandButton), { 640, 632, 21, 20 }, false },
     { "power button", AT (powerButton), { 11, 5, 27, 28 }, false },
     { "size button", AT (sizeButton), { 48, 8, 24, 24 }, false },
-    { "size list", AT (guiSizeComboBox), { 45, 0, 200, 30 }, false },
+    { "size list", AT (editor.guiSizeComboBox), { 45, 0, 200, 30 }, false },
     { "menu button", AT (menuButton), { 82, 8, 25, 24 }, false },
     { "logo button", AT (logoButton), { 113, 8, 47, 24 }, false },
     { "preset bar", AT (presetBar), { 971, 0, 329, 41 }, false },
@@ -75,14 +73,14 @@ inline const Place places[] {
     { "EQ high shelf frequency", AT (eqHighShelfFrequencySlider), { 711, 706, 102, 102 }, true },
     { "lava", AT_PTR (lavaFilmstrip), { 467, 181, 365, 365 }, false },
     { "lava glow", AT (lavaGlowComponent), { 406, 122, 492, 467 }, false },
-    { "Punch arc", AT (punchArc), { 102, 141, 190, 190 }, false },
-    { "Boost arc", AT (boostArc), { 268, 141, 190, 190 }, false },
-    { "Body arc", AT (bodyArc), { 102, 402, 190, 190 }, false },
-    { "Heat arc", AT (heatArc), { 268, 402, 190, 190 }, false },
-    { "Sizzle arc", AT (sizzleArc), { 841, 141, 190, 190 }, false },
-    { "Width arc", AT (widthArc), { 1007, 141, 190, 190 }, false },
-    { "Clip arc", AT (clipArc), { 841, 402, 190, 190 }, false },
-    { "Magnitude arc", AT (magnitudeArc), { 1007, 402, 190, 190 }, false },
+    { "Punch arc", AT (knobArcs.punchArc), { 102, 141, 190, 190 }, false },
+    { "Boost arc", AT (knobArcs.boostArc), { 268, 141, 190, 190 }, false },
+    { "Body arc", AT (knobArcs.bodyArc), { 102, 402, 190, 190 }, false },
+    { "Heat arc", AT (knobArcs.heatArc), { 268, 402, 190, 190 }, false },
+    { "Sizzle arc", AT (knobArcs.sizzleArc), { 841, 141, 190, 190 }, false },
+    { "Width arc", AT (knobArcs.widthArc), { 1007, 141, 190, 190 }, false },
+    { "Clip arc", AT (knobArcs.clipArc), { 841, 402, 190, 190 }, false },
+    { "Magnitude arc", AT (knobArcs.magnitudeArc), { 1007, 402, 190, 190 }, false },
     { "input meter", AT_PTR (inputMeter), { -17, 125, 114, 475 }, false },
     { "output meter", AT_PTR (outputMeter), { 1203, 125, 114, 475 }, false },
     { "hint line", AT (hintLabel), { 462, 580, 360, 50 }, false },

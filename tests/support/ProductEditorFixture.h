@@ -7,7 +7,7 @@
 #include "MessageLoop.h"
 
 #include "processor/KestruneMorvekAudioProcessor.h"
-#include "ui/product/KestruneMorvekAudioProcessorEditor.h"
+#include "EditorTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ namespace ProductEditorFixture
     inline std::vector<float> arcValues (KestruneMorvekAudioProcessorEditor& editor)
     {
         std::vector<float> values;
-        for (auto* arc : editor.knobArcs())
+        for (auto* arc : EditorParts (editor).knobArcs.all())
             values.push_back (arc->value);
         return values;
     }

@@ -55,15 +55,16 @@ TEST_F (EditorClosing, withItsMenusListsOrWarningUpTakesItsMenusAlongAndLeavesTh
     for (int what = 0; what < 4; ++what)
     {
         auto editor = openEditor();
+        EditorParts parts (*editor);
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);
 
         switch (what)
         {
-            case 0: clickOn (editor->menuButton, { 5.0f, 5.0f }); break;
-            case 1: clickOn (editor->sizeButton, { 5.0f, 5.0f }); break;
-            case 2: editor->boostModeBox->comboBox.showPopup(); break;
+            case 0: clickOn (parts.menuButton, { 5.0f, 5.0f }); break;
+            case 1: clickOn (parts.sizeButton, { 5.0f, 5.0f }); break;
+            case 2: parts.boostModeBox->comboBox.showPopup(); break;
             case 3: editor->aboutComponent.openManual(); break;
         }
 

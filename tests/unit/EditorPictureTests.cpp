@@ -81,7 +81,7 @@ namespace
     class PlaceNames
     {
     public:
-        explicit PlaceNames (KestruneMorvekAudioProcessorEditor& e) : editor (e) {}
+        explicit PlaceNames (KestruneMorvekAudioProcessorEditor& e) : editor (e), parts (e) {}
 
         String operator() (Point<int> pixel)
         {
@@ -89,11 +89,11 @@ namespace
             const EditorPlaces::Place* topDrawing = nullptr;
             auto& view = editor.mainContainer.viewContainer;
             const auto size = [] (const EditorPlaces::Place* p) { return p->canvas.getWidth() * p->canvas.getHeight(); };
-            const auto depth = [&] (const EditorPlaces::Place* p) { return view.getIndexOfChildComponent (p->control (editor)); };
+            const auto depth = [&] (const EditorPlaces::Place* p) { return view.getIndexOfChildComponent (p->control (parts)); };
 
             for (const auto& place : EditorPlaces::places)
             {
-                auto* control = place.control (editor);
+                auto* control = place.control (parts);
                 const auto area = windowArea (*control);
 
                 if (! showsInView (*control) || ! area.contains (pixel))
@@ -152,6 +152,7 @@ namespace
         static constexpr int nearInk = 3;   // window pixels
 
         KestruneMorvekAudioProcessorEditor& editor;
+        EditorParts parts;
         std::map<Component*, Image> drawnAlone;
     };
 
@@ -160,15 +161,16 @@ namespace
         /** The editor at the fixed state and the size, as its window shows it. */
         Image draw (KestruneMorvekAudioProcessorEditor& editor, const Size& size)
         {
+            EditorParts parts (editor);
             editor.setAnimationEnabled (false);
             editor.guiSizeComboBox.setSelectedId (size.id, sendNotificationSync);
             dispatchPendingMessages();
 
-            if (! editor.expanded)
-                editor.expandButton.triggerClick();
+            if (! parts.expanded)
+                parts.expandButton.triggerClick();
             dispatchPendingMessages();
 
-            editor.mouseEnter (mouseEventAt (editor.widthSlider, { 1.0f, 1.0f }, {}));
+            editor.mouseEnter (mouseEventAt (parts.widthSlider, { 1.0f, 1.0f }, {}));
 
             // nothing that runs by itself moves between the last tick and the picture
             processor.setLevels (inputLevel, outputLevel);
@@ -191,21 +193,22 @@ TEST_P (EditorPicture, matchesItsReference)
         ASSERT_NE (p->getValue(), p->getDefaultValue()) << p->getName (40) << " at its default";
 
     auto editor = openEditor();
+    EditorParts parts (*editor);
     const auto picture = draw (*editor, size);
 
     // the state the references were drawn at
-    ASSERT_TRUE (editor->expanded);
-    ASSERT_FALSE (editor->animationEnabled);
-    ASSERT_EQ (editor->lavaFilmstrip->value, 1.0f) << "the lava rests on its last frame";
-    ASSERT_TRUE (editor->inputClipIndicator.clipped);
-    ASSERT_FALSE (editor->outputClipIndicator.clipped);
+    ASSERT_TRUE (parts.expanded);
+    ASSERT_FALSE (parts.animationEnabled);
+    ASSERT_EQ (parts.lavaFilmstrip->value, 1.0f) << "the lava rests on its last frame";
+    ASSERT_TRUE (parts.inputClipIndicator.clipped);
+    ASSERT_FALSE (parts.outputClipIndicator.clipped);
     ASSERT_FALSE (editor->aboutComponent.isVisible()) << "it shows the build's id";
 
-    const auto meters = std::pair (editor->inputMeter->value, editor->outputMeter->value);
+    const auto meters = std::pair (parts.inputMeter->value, parts.outputMeter->value);
     editor->onTimer();
-    ASSERT_EQ (std::pair (editor->inputMeter->value, editor->outputMeter->value), meters) << "the meters have settled";
+    ASSERT_EQ (std::pair (parts.inputMeter->value, parts.outputMeter->value), meters) << "the meters have settled";
 
-    for (auto* knob : { &editor->inputSlider, &editor->outputSlider })
+    for (auto* knob : { &parts.inputSlider, &parts.outputSlider })
     {
         const auto frame = 50.0 * knob->valueToProportionOfLength (knob->getValue());
         ASSERT_NEAR (frame - std::floor (frame), 0.75, 0.01) << "between two frames";

@@ -15,8 +15,6 @@ using namespace juce;
 
 namespace
 {
-    using Editor = KestruneMorvekAudioProcessorEditor;
-
     /** A look-and-feel as the product's table lists it. */
     struct Look
     {
@@ -138,7 +136,7 @@ namespace
     struct SliderSetUp
     {
         const char* name;
-        QBXSlider& (*slider) (Editor&);
+        QBXSlider& (*slider) (EditorParts&);
         const Look& look;
         Slider::SliderStyle style;
         const char* suffix;
@@ -148,7 +146,7 @@ namespace
         bool stepOnClick;
     };
 
-    #define SLIDER(member) [] (Editor& e) -> QBXSlider& { return e.member; }
+    #define SLIDER(member) [] (EditorParts& e) -> QBXSlider& { return e.member; }
 
     constexpr auto rotary = Slider::RotaryVerticalDrag;
     constexpr auto horizontalRotary = Slider::RotaryHorizontalDrag;
@@ -191,18 +189,18 @@ namespace
     struct OtherSetUp
     {
         const char* name;
-        Component& (*component) (Editor&);
+        Component& (*component) (EditorParts&);
         const Look& look;
     };
 
-    #define AT(member) [] (Editor& e) -> Component& { return e.member; }
-    #define AT_PTR(member) [] (Editor& e) -> Component& { return *e.member; }
+    #define AT(member) [] (EditorParts& e) -> Component& { return e.member; }
+    #define AT_PTR(member) [] (EditorParts& e) -> Component& { return *e.member; }
 
     const OtherSetUp others[] {
-        { "Punch arc", AT (punchArc), knobArc }, { "Boost arc", AT (boostArc), knobArc },
-        { "Body arc", AT (bodyArc), knobArc }, { "Heat arc", AT (heatArc), knobArc },
-        { "Sizzle arc", AT (sizzleArc), knobArc }, { "Width arc", AT (widthArc), widthKnobArc },
-        { "Clip arc", AT (clipArc), knobArc }, { "Magnitude arc", AT (magnitudeArc), knobArc },
+        { "Punch arc", AT (knobArcs.punchArc), knobArc }, { "Boost arc", AT (knobArcs.boostArc), knobArc },
+        { "Body arc", AT (knobArcs.bodyArc), knobArc }, { "Heat arc", AT (knobArcs.heatArc), knobArc },
+        { "Sizzle arc", AT (knobArcs.sizzleArc), knobArc }, { "Width arc", AT (knobArcs.widthArc), widthKnobArc },
+        { "Clip arc", AT (knobArcs.clipArc), knobArc }, { "Magnitude arc", AT (knobArcs.magnitudeArc), knobArc },
         { "input meter", AT_PTR (inputMeter), meter }, { "output meter", AT_PTR (outputMeter), meter },
         { "lava", AT_PTR (lavaFilmstrip), lava }, { "expand button", AT (expandButton), plain },
     };
@@ -243,13 +241,14 @@ namespace
 TEST_F (ProductEditorTest, EachSliderIsSetUpAsTheProductListsIt)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     auto& view = editor->mainContainer.viewContainer;
     ASSERT_EQ (std::size (sliders), 25u);
 
     for (const auto& s : sliders)
     {
         SCOPED_TRACE (s.name);
-        auto& slider = s.slider (*editor);
+        auto& slider = s.slider (parts);
 
         EXPECT_TRUE (drawsWith (slider, s.look)) << "the " << s.look.name << " look";
         EXPECT_EQ (slider.getSliderStyle(), s.style);
@@ -265,14 +264,16 @@ TEST_F (ProductEditorTest, EachSliderIsSetUpAsTheProductListsIt)
 TEST_F (ProductEditorTest, ArcsMetersLavaAndTheExpandButtonDrawWithTheirLooks)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     for (const auto& o : others)
-        EXPECT_TRUE (drawsWith (o.component (*editor), o.look)) << o.name << ": the " << o.look.name << " look";
+        EXPECT_TRUE (drawsWith (o.component (parts), o.look)) << o.name << ": the " << o.look.name << " look";
 }
 
 TEST_F (ProductEditorTest, TheDefaultLookHasTheProductsColours)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     const std::pair<int, uint32> colours[] {
         { AlertWindow::backgroundColourId, 0xff17191a },
@@ -293,7 +294,7 @@ TEST_F (ProductEditorTest, TheDefaultLookHasTheProductsColours)
 
     // what every component without a look of its own draws with while the editor is open
     auto& look = LookAndFeel::getDefaultLookAndFeel();
-    ASSERT_EQ (&look, editor->defaultLookAndFeel.get());
+    ASSERT_EQ (&look, parts.defaultLookAndFeel.get());
 
     for (const auto& [id, colour] : colours)
         EXPECT_EQ (look.findColour (id), Colour (colour)) << "colour id 0x" << String::toHexString (id);

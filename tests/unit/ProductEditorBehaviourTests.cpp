@@ -12,6 +12,8 @@
 
 #include "processor/ParameterIDs.h"
 #include "processor/StateKeys.h"
+#include "ui/product/BuildId.h"
+#include "ui/product/MeterScale.h"
 
 #include <algorithm>
 #include <atomic>
@@ -43,7 +45,7 @@ namespace
     }
 
     /** Each control that has a hint, with its hint. */
-    std::vector<std::pair<Component*, const char*>> hintsOf (KestruneMorvekAudioProcessorEditor& e)
+    std::vector<std::pair<Component*, const char*>> hintsOf (EditorParts& e)
     {
         return {
             { &e.boostSlider, "4 modes to boost the low end of your sound" },
@@ -107,17 +109,18 @@ TEST (MeterPosition, PinnedLevelsAndTheLinesBetweenThem)
 TEST_F (ProductEditorTest, MetersFollowTheLevelsRisingFastAndFallingSlowly)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     processor.setLevels (1.0f, decibels (-20.0f));
     tick (*editor);
-    EXPECT_NEAR (editor->inputMeter->value, 0.8f, 1.0e-5f);
-    EXPECT_NEAR (editor->outputMeter->value, 0.8f * 0.62f, 1.0e-5f);
+    EXPECT_NEAR (parts.inputMeter->value, 0.8f, 1.0e-5f);
+    EXPECT_NEAR (parts.outputMeter->value, 0.8f * 0.62f, 1.0e-5f);
     tick (*editor);
-    EXPECT_NEAR (editor->inputMeter->value, 0.96f, 1.0e-5f);
+    EXPECT_NEAR (parts.inputMeter->value, 0.96f, 1.0e-5f);
 
     processor.setLevels (0.0f, 0.0f);
     tick (*editor);
-    EXPECT_NEAR (editor->inputMeter->value, 0.96f * 0.92f, 1.0e-5f);
+    EXPECT_NEAR (parts.inputMeter->value, 0.96f * 0.92f, 1.0e-5f);
 }
 
 TEST_F (ProductEditorTest, ClipLightComesOnAtFullScaleAndNotBelow)
@@ -131,20 +134,21 @@ TEST_F (ProductEditorTest, ClipLightComesOnAtFullScaleAndNotBelow)
     {
         SCOPED_TRACE (c.level);
         auto editor = openEditor();
+        EditorParts parts (*editor);
 
         processor.setLevels (c.level, 0.0f);
         tick (*editor);
-        EXPECT_EQ (editor->inputClipIndicator.clipped, c.lit);
-        EXPECT_FALSE (editor->outputClipIndicator.clipped);
+        EXPECT_EQ (parts.inputClipIndicator.clipped, c.lit);
+        EXPECT_FALSE (parts.outputClipIndicator.clipped);
 
         processor.setLevels (0.0f, c.level);
         tick (*editor);
-        EXPECT_EQ (editor->outputClipIndicator.clipped, c.lit);
+        EXPECT_EQ (parts.outputClipIndicator.clipped, c.lit);
 
         // a level that is no number leaves the meter dark
         if (! std::isfinite (c.level))
         {
-            EXPECT_EQ (editor->outputMeter->value, 0.0f);
+            EXPECT_EQ (parts.outputMeter->value, 0.0f);
         }
     }
 }
@@ -152,15 +156,16 @@ TEST_F (ProductEditorTest, ClipLightComesOnAtFullScaleAndNotBelow)
 TEST_F (ProductEditorTest, ALitClipLightStaysOnWhenTheLevelFalls)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     processor.setLevels (1.0f, 1.0f);
     tick (*editor);
     processor.setLevels (0.1f, 0.1f);
     tick (*editor, 5);
 
-    EXPECT_TRUE (editor->inputClipIndicator.clipped);
-    EXPECT_TRUE (editor->outputClipIndicator.clipped);
-    EXPECT_TRUE (editor->inputClipIndicator.holding);
+    EXPECT_TRUE (parts.inputClipIndicator.clipped);
+    EXPECT_TRUE (parts.outputClipIndicator.clipped);
+    EXPECT_TRUE (parts.inputClipIndicator.holding);
 }
 
 TEST_F (ProductEditorTest, AClipLightHoldsTwoSecondsOnTheClockFromWhenItCameOn)
@@ -170,7 +175,7 @@ TEST_F (ProductEditorTest, AClipLightHoldsTwoSecondsOnTheClockFromWhenItCameOn)
     {
         SCOPED_TRACE (stillClipping ? "still clipping" : "fallen");
         auto editor = openEditor();
-        auto& light = editor->inputClipIndicator;
+        auto& light = EditorParts (*editor).inputClipIndicator;
         double now = 5000.0;
         light.clock = [&now] { return now; };
 
@@ -200,7 +205,7 @@ TEST_F (ProductEditorTest, AClipLightHoldsTwoSecondsOnTheClockFromWhenItCameOn)
 TEST_F (ProductEditorTest, ThePresetNameFollowsTheChangedFlagOnTheEditorsTick)
 {
     auto editor = openEditor();
-    auto& bar = editor->presetBar;
+    auto& bar = EditorParts (*editor).presetBar;
     const auto italic = [&bar] { return bar.presetNameLabel.getFont().isItalic(); };
     EXPECT_FALSE (bar.isTimerRunning()) << "the bar's own timer gives way to the editor's tick";
 
@@ -218,22 +223,23 @@ TEST_F (ProductEditorTest, ThePresetNameFollowsTheChangedFlagOnTheEditorsTick)
 TEST_F (ProductEditorTest, ATickRepaintsOnlyWhereTheMetersShownFramesChanged)
 {
     auto editor = openEditor();   // "Medium": the canvas is drawn through a transform
+    EditorParts parts (*editor);
     editor->setVisible (true);
-    ASSERT_FALSE (editor->animationEnabled);
+    ASSERT_FALSE (parts.animationEnabled);
 
     // the meters settled on a level: their smoothing creeps on, their frames stay
     processor.setLevels (0.3f, 0.3f);
     tick (*editor, 60);
-    const auto creeping = editor->inputMeter->value;
+    const auto creeping = parts.inputMeter->value;
     auto& requests = RepaintRequests::countFor (*editor);
 
     tick (*editor, 3);
     EXPECT_EQ (requests.whole, 0);
     EXPECT_TRUE (requests.areas.empty()) << "no frame moved, nothing repaints (value " << creeping << " then "
-                                         << editor->inputMeter->value << ")";
+                                         << parts.inputMeter->value << ")";
 
     // the input jumps to full scale: its meter and its clip light, which lies on the meter
-    const auto inputMeterArea = editor->getLocalArea (editor->inputMeter.get(), editor->inputMeter->getLocalBounds());
+    const auto inputMeterArea = editor->getLocalArea (parts.inputMeter.get(), parts.inputMeter->getLocalBounds());
     processor.setLevels (1.0f, 0.3f);
     tick (*editor);
 
@@ -257,23 +263,24 @@ TEST_F (ProductEditorTest, ATickRepaintsOnlyWhereTheMetersShownFramesChanged)
 TEST_F (ProductEditorTest, ArcsShowTheAmountsScaledByMagnitude)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     setParameter (processor, paramMagnitude, 50.0f);
     setParameter (processor, paramPunch, 100.0f);
-    EXPECT_NEAR (editor->punchArc.value, 0.5f, 1.0e-6f);
-    EXPECT_NEAR (editor->magnitudeArc.value, 0.5f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.punchArc.value, 0.5f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.magnitudeArc.value, 0.5f, 1.0e-6f);
 
     struct Case { float width, arc; };
     for (const auto& c : { Case { 100.0f, 0.75f }, Case { 0.0f, 0.25f }, Case { 50.0f, 0.5f }, Case { 80.0f, 0.65f } })
     {
         setParameter (processor, paramWidth, c.width);
-        EXPECT_NEAR (editor->widthArc.value, c.arc, 1.0e-6f) << c.width;
+        EXPECT_NEAR (parts.knobArcs.widthArc.value, c.arc, 1.0e-6f) << c.width;
     }
 
     // every stage's own arc, and a new magnitude redraws them all
     const std::pair<const String*, QBX::FilmstripComponent*> stages[] {
-        { &paramBoost, &editor->boostArc }, { &paramBody, &editor->bodyArc }, { &paramHeat, &editor->heatArc },
-        { &paramSizzle, &editor->sizzleArc }, { &paramClip, &editor->clipArc }
+        { &paramBoost, &parts.knobArcs.boostArc }, { &paramBody, &parts.knobArcs.bodyArc }, { &paramHeat, &parts.knobArcs.heatArc },
+        { &paramSizzle, &parts.knobArcs.sizzleArc }, { &paramClip, &parts.knobArcs.clipArc }
     };
 
     for (const auto& [id, arc] : stages)
@@ -284,30 +291,29 @@ TEST_F (ProductEditorTest, ArcsShowTheAmountsScaledByMagnitude)
 
     setParameter (processor, paramWidth, 100.0f);
     setParameter (processor, paramMagnitude, 100.0f);
-    EXPECT_NEAR (editor->punchArc.value, 1.0f, 1.0e-6f);
-    EXPECT_NEAR (editor->widthArc.value, 1.0f, 1.0e-6f);
-    EXPECT_NEAR (editor->magnitudeArc.value, 1.0f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.punchArc.value, 1.0f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.widthArc.value, 1.0f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.magnitudeArc.value, 1.0f, 1.0e-6f);
     for (const auto& [id, arc] : stages)
         EXPECT_NEAR (arc->value, 0.4f, 1.0e-6f) << *id;
 
     // no magnitude: the stage arcs are dark and Width sits at its neutral middle
     setParameter (processor, paramMagnitude, 0.0f);
-    EXPECT_EQ (editor->punchArc.value, 0.0f);
-    EXPECT_NEAR (editor->widthArc.value, 0.5f, 1.0e-6f);
-    EXPECT_EQ (editor->magnitudeArc.value, 0.0f);
+    EXPECT_EQ (parts.knobArcs.punchArc.value, 0.0f);
+    EXPECT_NEAR (parts.knobArcs.widthArc.value, 0.5f, 1.0e-6f);
+    EXPECT_EQ (parts.knobArcs.magnitudeArc.value, 0.0f);
 }
 
 TEST (KnobArcs, WidthIsPulledToItsMiddleAsMagnitudeFalls)
 {
-    using Editor = KestruneMorvekAudioProcessorEditor;
     struct Case { float width, magnitude, arc; };
 
     for (const auto& c : { Case { 100, 100, 1.0f }, Case { 0, 100, 0.0f }, Case { 100, 0, 0.5f }, Case { 0, 0, 0.5f },
                            Case { 100, 50, 0.75f }, Case { 0, 50, 0.25f }, Case { 20, 75, 0.275f }, Case { 50, 30, 0.5f } })
-        EXPECT_NEAR (Editor::widthArcValue (c.width, c.magnitude), c.arc, 1.0e-6f) << c.width << " at " << c.magnitude;
+        EXPECT_NEAR (MorvekKnobArcs::widthArcValue (c.width, c.magnitude), c.arc, 1.0e-6f) << c.width << " at " << c.magnitude;
 
-    EXPECT_NEAR (Editor::stageArcValue (100, 50), 0.5f, 1.0e-6f);
-    EXPECT_NEAR (Editor::stageArcValue (30, 100), 0.3f, 1.0e-6f);
+    EXPECT_NEAR (MorvekKnobArcs::stageArcValue (100, 50), 0.5f, 1.0e-6f);
+    EXPECT_NEAR (MorvekKnobArcs::stageArcValue (30, 100), 0.3f, 1.0e-6f);
 }
 
 TEST_F (ProductEditorTest, ArcsOpenAtTheCurrentValues)
@@ -317,15 +323,17 @@ TEST_F (ProductEditorTest, ArcsOpenAtTheCurrentValues)
     setParameter (processor, paramWidth, 0.0f);
 
     auto editor = openEditor();
-    EXPECT_NEAR (editor->heatArc.value, 0.3f, 1.0e-6f);
-    EXPECT_NEAR (editor->widthArc.value, 0.25f, 1.0e-6f);
-    EXPECT_NEAR (editor->magnitudeArc.value, 0.5f, 1.0e-6f);
-    EXPECT_EQ (editor->punchArc.value, 0.0f);
+    EditorParts parts (*editor);
+    EXPECT_NEAR (parts.knobArcs.heatArc.value, 0.3f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.widthArc.value, 0.25f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.magnitudeArc.value, 0.5f, 1.0e-6f);
+    EXPECT_EQ (parts.knobArcs.punchArc.value, 0.0f);
 }
 
 TEST_F (ProductEditorTest, ChangesFromAnotherThreadReachTheArcsOnTheMessageThread)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     setParameter (processor, paramMagnitude, 50.0f);
 
     std::thread automation ([this] {
@@ -335,17 +343,18 @@ TEST_F (ProductEditorTest, ChangesFromAnotherThreadReachTheArcsOnTheMessageThrea
     automation.join();
 
     // nothing touched a component from the other thread
-    EXPECT_EQ (editor->punchArc.value, 0.0f);
-    EXPECT_NEAR (editor->widthArc.value, 0.5f, 1.0e-6f);
+    EXPECT_EQ (parts.knobArcs.punchArc.value, 0.0f);
+    EXPECT_NEAR (parts.knobArcs.widthArc.value, 0.5f, 1.0e-6f);
 
     tick (*editor);
-    EXPECT_NEAR (editor->punchArc.value, 0.5f, 1.0e-6f);
-    EXPECT_NEAR (editor->widthArc.value, 0.75f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.punchArc.value, 0.5f, 1.0e-6f);
+    EXPECT_NEAR (parts.knobArcs.widthArc.value, 0.75f, 1.0e-6f);
 }
 
 TEST_F (ProductEditorTest, HeatModeChangesNothingInTheEditor)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     setParameter (processor, paramMagnitude, 70.0f);
     setParameter (processor, paramHeat, 30.0f);
     setParameter (processor, paramWidth, 90.0f);
@@ -353,7 +362,7 @@ TEST_F (ProductEditorTest, HeatModeChangesNothingInTheEditor)
 
     const auto arcs = arcValues (*editor);
     const auto states = controlStates (*editor);
-    const auto hint = editor->hintLabel.getText();
+    const auto hint = parts.hintLabel.getText();
 
     for (const float mode : { 3.0f, 1.0f, 2.0f })
         editor->parameterChanged (paramHeatMode, mode);
@@ -362,14 +371,14 @@ TEST_F (ProductEditorTest, HeatModeChangesNothingInTheEditor)
     tick (*editor);
     EXPECT_EQ (arcValues (*editor), arcs);
     EXPECT_TRUE (changedControls (states, controlStates (*editor)).empty());
-    EXPECT_EQ (editor->hintLabel.getText(), hint);
-    EXPECT_FALSE (editor->widthFrequencySlider.isVisible());
+    EXPECT_EQ (parts.hintLabel.getText(), hint);
+    EXPECT_FALSE (parts.widthFrequencySlider.isVisible());
 
     // through the parameter only its own selector moves
     setParameter (processor, paramHeatMode, 3.0f);
     dispatchPendingMessages();
     EXPECT_EQ (arcValues (*editor), arcs);
-    EXPECT_EQ (changedControls (states, controlStates (*editor)), std::vector<Component*> { &editor->heatModeBox->comboBox });
+    EXPECT_EQ (changedControls (states, controlStates (*editor)), std::vector<Component*> { &parts.heatModeBox->comboBox });
 }
 
 //==============================================================================
@@ -377,21 +386,23 @@ TEST_F (ProductEditorTest, WidthFrequencyShowsOnlyWithTheHighPassOn)
 {
     {
         auto editor = openEditor();
-        EXPECT_FALSE (editor->widthFrequencySlider.isVisible());
-        EXPECT_FALSE (editor->widthFrequencyBaseComponent.isVisible());
+        EditorParts parts (*editor);
+        EXPECT_FALSE (parts.widthFrequencySlider.isVisible());
+        EXPECT_FALSE (parts.widthFrequencyBaseComponent.isVisible());
 
         setParameter (processor, paramWidthUseHighPass, 1.0f);
-        EXPECT_TRUE (editor->widthFrequencySlider.isVisible());
-        EXPECT_TRUE (editor->widthFrequencyBaseComponent.isVisible());
+        EXPECT_TRUE (parts.widthFrequencySlider.isVisible());
+        EXPECT_TRUE (parts.widthFrequencyBaseComponent.isVisible());
     }
 
     auto editor = openEditor();   // opened with the high-pass on
-    EXPECT_TRUE (editor->widthFrequencySlider.isVisible());
-    EXPECT_TRUE (editor->widthFrequencyBaseComponent.isVisible());
+    EditorParts parts (*editor);
+    EXPECT_TRUE (parts.widthFrequencySlider.isVisible());
+    EXPECT_TRUE (parts.widthFrequencyBaseComponent.isVisible());
 
     setParameter (processor, paramWidthUseHighPass, 0.0f);
-    EXPECT_FALSE (editor->widthFrequencySlider.isVisible());
-    EXPECT_FALSE (editor->widthFrequencyBaseComponent.isVisible());
+    EXPECT_FALSE (parts.widthFrequencySlider.isVisible());
+    EXPECT_FALSE (parts.widthFrequencyBaseComponent.isVisible());
 }
 
 TEST_F (ProductEditorTest, HighPassFromAnotherThreadIsShownAndHiddenOnTheMessageThread)
@@ -403,36 +414,38 @@ TEST_F (ProductEditorTest, HighPassFromAnotherThreadIsShownAndHiddenOnTheMessage
     };
 
     auto editor = openEditor();
+    EditorParts parts (*editor);
     ThreadRecord slider, slot;
-    editor->widthFrequencySlider.addComponentListener (&slider);
-    editor->widthFrequencyBaseComponent.addComponentListener (&slot);
+    parts.widthFrequencySlider.addComponentListener (&slider);
+    parts.widthFrequencyBaseComponent.addComponentListener (&slot);
 
     for (const float on : { 1.0f, 0.0f, 1.0f })
     {
         std::thread automation ([&] { setParameter (processor, paramWidthUseHighPass, on); });
         automation.join();
-        EXPECT_NE (editor->widthFrequencySlider.isVisible(), on != 0.0f);
+        EXPECT_NE (parts.widthFrequencySlider.isVisible(), on != 0.0f);
 
         tick (*editor);
-        EXPECT_EQ (editor->widthFrequencySlider.isVisible(), on != 0.0f);
-        EXPECT_EQ (editor->widthFrequencyBaseComponent.isVisible(), on != 0.0f);
+        EXPECT_EQ (parts.widthFrequencySlider.isVisible(), on != 0.0f);
+        EXPECT_EQ (parts.widthFrequencyBaseComponent.isVisible(), on != 0.0f);
     }
 
     const auto messageThread = Thread::getCurrentThreadId();
     EXPECT_EQ (slider.threads, std::vector<Thread::ThreadID> (3, messageThread));
     EXPECT_EQ (slot.threads, std::vector<Thread::ThreadID> (3, messageThread));
 
-    editor->widthFrequencySlider.removeComponentListener (&slider);
-    editor->widthFrequencyBaseComponent.removeComponentListener (&slot);
+    parts.widthFrequencySlider.removeComponentListener (&slider);
+    parts.widthFrequencyBaseComponent.removeComponentListener (&slot);
 }
 
 //==============================================================================
 TEST_F (ProductEditorTest, ShiftSwapsTheEqGainKnobsForTheFrequencyKnobs)
 {
     auto editor = openEditor();
-    auto gains = { &editor->eqLowShelfGainSlider, &editor->eqMidPeakGainSlider, &editor->eqHighShelfGainSlider };
-    auto frequencies = { &editor->eqLowShelfFrequencySlider, &editor->eqMidPeakFrequencySlider,
-                         &editor->eqHighShelfFrequencySlider };
+    EditorParts parts (*editor);
+    auto gains = { &parts.eqLowShelfGainSlider, &parts.eqMidPeakGainSlider, &parts.eqHighShelfGainSlider };
+    auto frequencies = { &parts.eqLowShelfFrequencySlider, &parts.eqMidPeakFrequencySlider,
+                         &parts.eqHighShelfFrequencySlider };
 
     const auto expectShown = [&] (bool frequenciesShown)
     {
@@ -445,9 +458,9 @@ TEST_F (ProductEditorTest, ShiftSwapsTheEqGainKnobsForTheFrequencyKnobs)
     expectShown (false);
 
     // the keys reach the editor through the control under the mouse and its parents
-    editor->eqMidPeakGainSlider.modifierKeysChanged (ModifierKeys (ModifierKeys::shiftModifier));
+    parts.eqMidPeakGainSlider.modifierKeysChanged (ModifierKeys (ModifierKeys::shiftModifier));
     expectShown (true);
-    editor->eqMidPeakFrequencySlider.modifierKeysChanged (ModifierKeys());
+    parts.eqMidPeakFrequencySlider.modifierKeysChanged (ModifierKeys());
     expectShown (false);
 
     editor->modifierKeysChanged (ModifierKeys (ModifierKeys::shiftModifier | ModifierKeys::ctrlModifier));
@@ -461,30 +474,32 @@ TEST_F (ProductEditorTest, EachControlShowsItsHintAndLeavingItClearsTheLine)
 {
     auto editor = openEditor();
     auto& e = *editor;
+    EditorParts parts (e);
 
-    for (const auto& [control, text] : hintsOf (e))
+    for (const auto& [control, text] : hintsOf (parts))
     {
         // the event as the control's mouse listener receives it
         e.mouseEnter (mouseEventAt (*control, { 1.0f, 1.0f }, {}));
-        EXPECT_EQ (e.hintLabel.getText(), String (text));
+        EXPECT_EQ (parts.hintLabel.getText(), String (text));
         e.mouseExit (mouseEventAt (*control, { 1.0f, 1.0f }, {}));
-        EXPECT_EQ (e.hintLabel.getText(), String());
+        EXPECT_EQ (parts.hintLabel.getText(), String());
     }
 
     // controls without a hint leave the line as it is
-    e.mouseEnter (mouseEventAt (e.punchSlider, { 1.0f, 1.0f }, {}));
-    for (Component* quiet : { (Component*) &e.eqLowShelfFrequencySlider, (Component*) &e.punchSwitch,
-                              (Component*) &e.backgroundComponent, (Component*) &e.expandButton,
-                              (Component*) e.sizzleModeBox.get(), (Component*) &e.powerButton })
+    e.mouseEnter (mouseEventAt (parts.punchSlider, { 1.0f, 1.0f }, {}));
+    for (Component* quiet : { (Component*) &parts.eqLowShelfFrequencySlider, (Component*) &parts.punchSwitch,
+                              (Component*) &parts.backgroundComponent, (Component*) &parts.expandButton,
+                              (Component*) parts.sizzleModeBox.get(), (Component*) &parts.powerButton })
     {
         e.mouseEnter (mouseEventAt (*quiet, { 1.0f, 1.0f }, {}));
-        EXPECT_EQ (e.hintLabel.getText(), String ("Increase to give your sound a punchier attack."));
+        EXPECT_EQ (parts.hintLabel.getText(), String ("Increase to give your sound a punchier attack."));
     }
 }
 
 TEST_F (ProductEditorTest, MovingTheMouseFromAKnobOntoTheBackgroundClearsTheHint)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
@@ -501,15 +516,15 @@ TEST_F (ProductEditorTest, MovingTheMouseFromAKnobOntoTheBackgroundClearsTheHint
     };
 
     moveTo ({ 197.0f, 237.0f });   // over the punch knob
-    EXPECT_EQ (source.getComponentUnderMouse(), &editor->punchSlider);
-    EXPECT_EQ (editor->hintLabel.getText(), String ("Increase to give your sound a punchier attack."));
+    EXPECT_EQ (source.getComponentUnderMouse(), &parts.punchSlider);
+    EXPECT_EQ (parts.hintLabel.getText(), String ("Increase to give your sound a punchier attack."));
 
     moveTo ({ 650.0f, 80.0f });    // over the background above the lava
-    EXPECT_EQ (source.getComponentUnderMouse(), &editor->backgroundComponent);
-    EXPECT_EQ (editor->hintLabel.getText(), String());
+    EXPECT_EQ (source.getComponentUnderMouse(), &parts.backgroundComponent);
+    EXPECT_EQ (parts.hintLabel.getText(), String());
 
     moveTo ({ 363.0f, 318.0f });   // the Boost mode selector
-    EXPECT_EQ (editor->hintLabel.getText(), String ("4 modes to boost the low end of your sound"));
+    EXPECT_EQ (parts.hintLabel.getText(), String ("4 modes to boost the low end of your sound"));
 
     editor->removeFromDesktop();
 }
@@ -518,6 +533,7 @@ TEST_F (ProductEditorTest, EveryHintShowsWholeInsideItsLineAtEverySize)
 {
     auto editor = openEditor();
     auto& e = *editor;
+    EditorParts parts (e);
 
     // the hint line's box and font in canvas units, which the window scales as a whole; a hint
     // that must shrink stays as large as the small captions
@@ -528,15 +544,15 @@ TEST_F (ProductEditorTest, EveryHintShowsWholeInsideItsLineAtEverySize)
     {
         e.guiSizeComboBox.setSelectedId (sizeId, sendNotificationSync);
         dispatchPendingMessages();
-        ASSERT_EQ (e.hintLabel.getBounds(), Rectangle<int> (462, 580, 360, 50));
+        ASSERT_EQ (parts.hintLabel.getBounds(), Rectangle<int> (462, 580, 360, 50));
 
-        for (const auto& [control, text] : hintsOf (e))
+        for (const auto& [control, text] : hintsOf (parts))
         {
             SCOPED_TRACE (String ("size ") + String (sizeId) + ": " + text);
             e.mouseEnter (mouseEventAt (*control, { 1.0f, 1.0f }, {}));
-            ASSERT_EQ (e.hintLabel.getText(), String (text));
+            ASSERT_EQ (parts.hintLabel.getText(), String (text));
 
-            const auto drawn = paintAndRecord (e.hintLabel);
+            const auto drawn = paintAndRecord (parts.hintLabel);
             ASSERT_FALSE (drawn.empty());
             const auto height = drawn.front().fontHeight;
             EXPECT_LE (height, hintFontHeight);
@@ -582,12 +598,12 @@ TEST_F (ProductEditorTest, EveryHintShowsWholeInsideItsLineAtEverySize)
     }
 
     // each size's picture of the longest hint, for a person to look at
-    e.mouseEnter (mouseEventAt (e.widthSlider, { 1.0f, 1.0f }, {}));
+    e.mouseEnter (mouseEventAt (parts.widthSlider, { 1.0f, 1.0f }, {}));
     for (const int sizeId : { 1, 2, 3 })
     {
         e.guiSizeComboBox.setSelectedId (sizeId, sendNotificationSync);
         dispatchPendingMessages();
-        const auto onScreen = e.getLocalArea (&e.hintLabel, e.hintLabel.getLocalBounds()).expanded (20);
+        const auto onScreen = e.getLocalArea (&parts.hintLabel, parts.hintLabel.getLocalBounds()).expanded (20);
         keepRenderForLooking (e.createComponentSnapshot (onScreen), "width-hint-size-" + String (sizeId));
     }
 }
@@ -596,42 +612,44 @@ TEST_F (ProductEditorTest, EveryHintShowsWholeInsideItsLineAtEverySize)
 TEST_F (ProductEditorTest, WithoutAnimationTheLavaShowsItsLastFrameFullyLit)
 {
     auto editor = openEditor();
-    ASSERT_FALSE (editor->animationEnabled);   // off unless the settings switch it on
-    editor->lavaGlowComponent.setOpacity (0.2f);
+    EditorParts parts (*editor);
+    ASSERT_FALSE (parts.animationEnabled);   // off unless the settings switch it on
+    parts.lavaGlowComponent.setOpacity (0.2f);
 
     processor.setLevels (0.5f, 0.5f);
     tick (*editor);
-    EXPECT_EQ (editor->lavaFilmstrip->value, 1.0f);
-    EXPECT_EQ (editor->lavaGlowComponent.getOpacity(), 1.0f);
-    EXPECT_EQ (editor->animationPhase, 0.0f);
+    EXPECT_EQ (parts.lavaFilmstrip->value, 1.0f);
+    EXPECT_EQ (parts.lavaGlowComponent.getOpacity(), 1.0f);
+    EXPECT_EQ (parts.lava.phase, 0.0f);
 }
 
 TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     editor->setAnimationEnabled (true);
-    editor->lavaGlowComponent.setOpacity (0.0f);
+    parts.lavaGlowComponent.setOpacity (0.0f);
 
     processor.setLevels (0.0f, 1.0f);
     tick (*editor);
-    EXPECT_NEAR (editor->animationPhase, 0.05f, 1.0e-6f);
-    EXPECT_NEAR (editor->glowLevel, 0.4f, 1.0e-6f);
-    EXPECT_NEAR (editor->lavaFilmstrip->value, 0.4f + 0.3f * std::sin (0.05f), 1.0e-5f);
-    EXPECT_NEAR (editor->glowAlpha, 0.4f, 1.0e-6f);
-    EXPECT_NEAR (editor->lavaGlowComponent.getOpacity(), 0.4f, 1.0e-2f);
+    EXPECT_NEAR (parts.lava.phase, 0.05f, 1.0e-6f);
+    EXPECT_NEAR (parts.lava.glowLevel, 0.4f, 1.0e-6f);
+    EXPECT_NEAR (parts.lavaFilmstrip->value, 0.4f + 0.3f * std::sin (0.05f), 1.0e-5f);
+    EXPECT_NEAR (parts.lava.glowAlpha, 0.4f, 1.0e-6f);
+    EXPECT_NEAR (parts.lavaGlowComponent.getOpacity(), 0.4f, 1.0e-2f);
 
     // falling: the glow level by 8 % and its opacity by 4 % of the way per tick
     processor.setLevels (0.0f, 0.0f);
     tick (*editor);
-    EXPECT_NEAR (editor->glowLevel, 0.4f * 0.92f, 1.0e-6f);
-    EXPECT_NEAR (editor->glowAlpha, 0.4f * 0.96f, 1.0e-6f);
+    EXPECT_NEAR (parts.lava.glowLevel, 0.4f * 0.92f, 1.0e-6f);
+    EXPECT_NEAR (parts.lava.glowAlpha, 0.4f * 0.96f, 1.0e-6f);
 
     // the phase steps 0.05 a tick, 0.2 just past the middle of the half cycle, and wraps at pi
     std::vector<float> phases;
     for (int i = 0; i < 70; ++i)
     {
         tick (*editor);
-        phases.push_back (editor->animationPhase);
+        phases.push_back (parts.lava.phase);
     }
 
     EXPECT_NEAR (phases[29], 1.60f, 1.0e-4f);   // 32 ticks of 0.05 in all
@@ -649,6 +667,7 @@ TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
 TEST_F (ProductEditorTest, SettingsMenuOffersAnimationManualAndTheBuild)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     const auto expected = [&] (bool ticked)
     {
@@ -656,15 +675,15 @@ TEST_F (ProductEditorTest, SettingsMenuOffersAnimationManualAndTheBuild)
              + editor->getWrapperTypeName() + " 64-bit v1.0.3 #-1 disabled";
     };
 
-    EXPECT_EQ (menuText (editor->settingsMenu), expected (false));
+    EXPECT_EQ (menuText (parts.settingsMenu), expected (false));
 
     // choosing "Enable animation" flips it, in the menu and in the settings
-    chooseFromMenu (editor->settingsMenu, "Enable animation");
+    chooseFromMenu (parts.settingsMenu, "Enable animation");
 
-    EXPECT_TRUE (editor->animationEnabled);
-    EXPECT_EQ (menuText (editor->settingsMenu), expected (true));
+    EXPECT_TRUE (parts.animationEnabled);
+    EXPECT_EQ (menuText (parts.settingsMenu), expected (true));
 
-    PopupMenu::MenuItemIterator it (editor->settingsMenu);
+    PopupMenu::MenuItemIterator it (parts.settingsMenu);
     for (int i = 0; i < 4; ++i)
         it.next();
     EXPECT_EQ (it.getItem().colour, Colour (0xff808080));
@@ -676,14 +695,15 @@ TEST_F (ProductEditorTest, SettingsFileRoundTrip)
                    "<settings other=\"kept\"><gui size=\"3\" enable_animation=\"1\" show_welcome_screen=\"0\"/></settings>");
     {
         auto editor = openEditor();
-        EXPECT_TRUE (editor->animationEnabled);
-        EXPECT_TRUE (menuText (editor->settingsMenu).startsWith ("Enable animation #1 ticked"));
+        EditorParts parts (*editor);
+        EXPECT_TRUE (parts.animationEnabled);
+        EXPECT_TRUE (menuText (parts.settingsMenu).startsWith ("Enable animation #1 ticked"));
         EXPECT_EQ (editor->getWidth(), 1300);
         EXPECT_EQ (editor->getHeight(), 665);
-        EXPECT_TRUE (editor->tipsOverlay.dontShowAgainToggle.getToggleState());
-        EXPECT_FALSE (editor->tipsOverlay.isVisible());
+        EXPECT_TRUE (parts.tipsOverlay.dontShowAgainToggle.getToggleState());
+        EXPECT_FALSE (parts.tipsOverlay.isVisible());
 
-        chooseFromMenu (editor->settingsMenu, "Enable animation");
+        chooseFromMenu (parts.settingsMenu, "Enable animation");
         editor->guiSizeComboBox.setSelectedId (1, sendNotificationSync);
     }
 
@@ -698,26 +718,28 @@ TEST_F (ProductEditorTest, SettingsFileRoundTrip)
 
     {
         auto editor = openEditor();
-        EXPECT_FALSE (editor->animationEnabled);
+        EditorParts parts (*editor);
+        EXPECT_FALSE (parts.animationEnabled);
         EXPECT_EQ (editor->getWidth(), 1040);
         EXPECT_EQ (editor->getHeight(), 532);
 
         // switched on from the menu, it is on the next time
-        chooseFromMenu (editor->settingsMenu, "Enable animation");
+        chooseFromMenu (parts.settingsMenu, "Enable animation");
     }
 
     EXPECT_EQ (savedSettings()->getChildByName ("gui")->getStringAttribute ("enable_animation"), "1");
-    EXPECT_TRUE (openEditor()->animationEnabled);
+    EXPECT_TRUE (EditorParts (*openEditor()).animationEnabled);
 }
 
 TEST_F (ProductEditorTest, WithoutSettingsTheEditorOpensAtMediumAndClosingWritesTheFile)
 {
     {
         auto editor = openEditor();
+        EditorParts parts (*editor);
         EXPECT_EQ (editor->getWidth(), 1170);
         EXPECT_EQ (editor->getHeight(), 598);
-        EXPECT_FALSE (editor->animationEnabled);
-        EXPECT_FALSE (editor->tipsOverlay.dontShowAgainToggle.getToggleState());
+        EXPECT_FALSE (parts.animationEnabled);
+        EXPECT_FALSE (parts.tipsOverlay.dontShowAgainToggle.getToggleState());
         EXPECT_FALSE (settingsFile().exists());   // nothing written while open
     }
 
@@ -744,6 +766,7 @@ TEST_F (ProductEditorTest, AnUnknownSavedSizeOpensAtMedium)
 TEST_F (ProductEditorTest, TheLogoOpensTheMakersPageAndTheSizeButtonTheSizeList)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
@@ -751,13 +774,13 @@ TEST_F (ProductEditorTest, TheLogoOpensTheMakersPageAndTheSizeButtonTheSizeList)
     // the address is kept as text: assigning a juce::URL copies its empty post data through a
     // null pointer, which the undefined-behaviour checker reports
     String opened;
-    editor->openWebPage = [&] (const URL& url) { opened = url.toString (false); };
+    parts.openWebPage = [&] (const URL& url) { opened = url.toString (false); };
 
-    clickOn (editor->logoButton, { 5.0f, 5.0f });
+    clickOn (parts.logoButton, { 5.0f, 5.0f });
     EXPECT_EQ (opened, String ("https://www.kestrune.com"));
 
     // the list opens from the hidden chooser (a second press closing it is a real-window test)
-    clickOn (editor->sizeButton, { 5.0f, 5.0f });
+    clickOn (parts.sizeButton, { 5.0f, 5.0f });
     EXPECT_TRUE (editor->guiSizeComboBox.isPopupActive());
     EXPECT_FALSE (editor->guiSizeComboBox.isVisible());
 
@@ -769,27 +792,28 @@ TEST_F (ProductEditorTest, TheLogoOpensTheMakersPageAndTheSizeButtonTheSizeList)
 TEST_F (ProductEditorTest, CaptionsTitlesAndTheHeaderReadAsTheyShould)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     const StringArray texts { "PUNCH", "BOOST", "BODY", "HEAT", "SIZZLE", "WIDTH", "CLIP", "MAGNITUDE", "IN", "OUT",
                               "HP", "SOFT", "HARD", "FREQ", "TILT", "LOW", "MID", "HIGH", "MIX", "SIGNAL FLOW",
                               String::fromUTF8 ("\xc3\x98") };
 
     for (int i = 0; i < texts.size(); ++i)
     {
-        EXPECT_EQ (editor->captions[(size_t) i].getText(), texts[i]);
+        EXPECT_EQ (parts.captions[(size_t) i].getText(), texts[i]);
         const auto small = texts[i] == "HP" || texts[i] == "SOFT" || texts[i] == "HARD" || i == 20;
-        EXPECT_EQ (editor->captions[(size_t) i].getFont().getHeight(), small ? 16.0f : 18.0f) << texts[i];
+        EXPECT_EQ (parts.captions[(size_t) i].getFont().getHeight(), small ? 16.0f : 18.0f) << texts[i];
     }
 
-    EXPECT_EQ (editor->filterTitle.text, "FILTER");
-    EXPECT_EQ (editor->eqTitle.text, "EQ");
-    EXPECT_EQ (editor->mixTitle.text, "MIX");
-    EXPECT_EQ (editor->mixTitle.colour, Colour (0xff747d81));
-    EXPECT_EQ (editor->hintLabel.getFont().getHeight(), 20.0f);
-    EXPECT_EQ (editor->boostModeBox->label.getText(), "KICK 1");
-    EXPECT_EQ (editor->sizzleModeBox->label.getText(), "GRIT");
+    EXPECT_EQ (parts.filterTitle.text, "FILTER");
+    EXPECT_EQ (parts.eqTitle.text, "EQ");
+    EXPECT_EQ (parts.mixTitle.text, "MIX");
+    EXPECT_EQ (parts.mixTitle.colour, Colour (0xff747d81));
+    EXPECT_EQ (parts.hintLabel.getFont().getHeight(), 20.0f);
+    EXPECT_EQ (parts.boostModeBox->label.getText(), "KICK 1");
+    EXPECT_EQ (parts.sizzleModeBox->label.getText(), "GRIT");
     EXPECT_FALSE (editor->mainContainer.topBar.isVisible());
-    EXPECT_FALSE (editor->tipsOverlay.isVisible());
-    EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), editor->defaultLookAndFeel.get());
+    EXPECT_FALSE (parts.tipsOverlay.isVisible());
+    EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), parts.defaultLookAndFeel.get());
 }
 
 //==============================================================================
@@ -856,9 +880,9 @@ TEST_F (ProductEditorTest, TwoInstancesClosedInEitherOrderLeaveNoDefaultLookBehi
         LevelledProcessor other;
         auto first = openEditor();
         auto second = std::make_unique<KestruneMorvekAudioProcessorEditor> (other, other.getParameterTree());
-        EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), second->defaultLookAndFeel.get());
+        EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), EditorParts (*second).defaultLookAndFeel.get());
 
-        auto* staying = firstClosesFirst ? second->defaultLookAndFeel.get() : first->defaultLookAndFeel.get();
+        auto* staying = EditorParts (firstClosesFirst ? *second : *first).defaultLookAndFeel.get();
         (firstClosesFirst ? first : second).reset();
         EXPECT_EQ (&LookAndFeel::getDefaultLookAndFeel(), staying);
 

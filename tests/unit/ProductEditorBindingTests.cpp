@@ -26,17 +26,15 @@ namespace
         range          // the two-thumb filter range
     };
 
-    using Editor = KestruneMorvekAudioProcessorEditor;
-
     struct Binding
     {
         const String* id;
-        Component* (*control) (Editor&);
+        Component* (*control) (EditorParts&);
         Kind kind;
     };
 
-    #define CONTROL(member) [] (Editor& e) -> Component* { return &e.member; }
-    #define MODE_BOX(member) [] (Editor& e) -> Component* { return &e.member->comboBox; }
+    #define CONTROL(member) [] (EditorParts& e) -> Component* { return &e.member; }
+    #define MODE_BOX(member) [] (EditorParts& e) -> Component* { return &e.member->comboBox; }
 
     const Binding bindings[] {
         { &paramIn, CONTROL (inputSlider), Kind::knob },
@@ -140,6 +138,7 @@ namespace
 TEST_F (ProductEditorTest, EveryParameterHasOneControlOfItsKind)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     ASSERT_EQ (std::size (bindings), 39u);
 
     StringArray ids;
@@ -147,7 +146,7 @@ TEST_F (ProductEditorTest, EveryParameterHasOneControlOfItsKind)
     {
         SCOPED_TRACE (b.id->toStdString());
         ids.addIfNotAlreadyThere (*b.id);
-        auto* control = b.control (*editor);
+        auto* control = b.control (parts);
         EXPECT_TRUE (isOfKind (*control, b.kind));
 
         // the host asks a control which parameter it stands for
@@ -164,6 +163,7 @@ TEST_F (ProductEditorTest, EveryParameterHasOneControlOfItsKind)
 TEST_F (ProductEditorTest, HostAutomationOnTheMessageThreadMovesOnlyItsControl)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     for (const auto& b : bindings)
     {
@@ -177,7 +177,7 @@ TEST_F (ProductEditorTest, HostAutomationOnTheMessageThreadMovesOnlyItsControl)
         const auto changed = changedControls (before, controlStates (*editor));
 
         ASSERT_EQ (changed.size(), 1u) << namesOf (changed);
-        EXPECT_EQ (changed.front(), b.control (*editor));
+        EXPECT_EQ (changed.front(), b.control (parts));
 
         p.setValueNotifyingHost (original);
         dispatchPendingMessages();
@@ -187,6 +187,7 @@ TEST_F (ProductEditorTest, HostAutomationOnTheMessageThreadMovesOnlyItsControl)
 TEST_F (ProductEditorTest, HostAutomationFromAnotherThreadMovesOnlyItsControl)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
     for (const auto& b : bindings)
     {
@@ -199,7 +200,7 @@ TEST_F (ProductEditorTest, HostAutomationFromAnotherThreadMovesOnlyItsControl)
         std::thread automation ([&] { p.setValueNotifyingHost (target); });
         automation.join();
 
-        auto* expected = b.control (*editor);
+        auto* expected = b.control (parts);
         ASSERT_TRUE (pumpMessagesUntil ([&] { return ! changedControls (before, controlStates (*editor)).empty(); }));
         dispatchPendingMessages();
         const auto changed = changedControls (before, controlStates (*editor));
@@ -215,12 +216,13 @@ TEST_F (ProductEditorTest, HostAutomationFromAnotherThreadMovesOnlyItsControl)
 TEST_F (ProductEditorTest, MovingEachControlChangesOnlyItsParameter)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     HostRecord host (processor);
 
     for (const auto& b : bindings)
     {
         SCOPED_TRACE (b.id->toStdString());
-        auto* control = b.control (*editor);
+        auto* control = b.control (parts);
         auto& p = parameter (processor, *b.id);
         const auto original = p.getValue();
         const auto target = otherValue (p);

@@ -19,7 +19,7 @@ namespace
     // the window: the canvas times the scale, truncated
     const Size sizes[] { { 1, 0.8f, 1040, 532, 680 }, { 2, 0.9f, 1170, 598, 765 }, { 3, 1.0f, 1300, 665, 851 } };
 
-    void chooseSize (Editor& editor, int id)
+    void chooseSize (KestruneMorvekAudioProcessorEditor& editor, int id)
     {
         editor.guiSizeComboBox.setSelectedId (id, sendNotificationSync);
         dispatchPendingMessages();
@@ -29,6 +29,7 @@ namespace
 TEST_F (ProductEditorTest, EveryControlSitsAtItsCanvasPlaceAtEverySizeWithThePanelOpenOrClosed)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     auto& view = editor->mainContainer.viewContainer;
     ASSERT_EQ (std::size (places), 88u);
 
@@ -38,12 +39,12 @@ TEST_F (ProductEditorTest, EveryControlSitsAtItsCanvasPlaceAtEverySizeWithThePan
             SCOPED_TRACE (String ("size ") + String (size.id) + (open ? ", panel open" : ", panel closed"));
             chooseSize (*editor, size.id);
 
-            if (editor->expanded != open)
-                editor->expandButton.triggerClick();
+            if (parts.expanded != open)
+                parts.expandButton.triggerClick();
             dispatchPendingMessages();
 
-            ASSERT_EQ (editor->expanded, open);
-            EXPECT_EQ (editor->expandButton.getToggleState(), open);
+            ASSERT_EQ (parts.expanded, open);
+            EXPECT_EQ (parts.expandButton.getToggleState(), open);
             EXPECT_EQ (editor->getWidth(), size.width);
             EXPECT_EQ (editor->getHeight(), open ? size.expandedHeight : size.height);
             EXPECT_EQ (view.getBounds(), Rectangle<int> (0, 0, 1300, open ? 851 : 665));
@@ -51,7 +52,7 @@ TEST_F (ProductEditorTest, EveryControlSitsAtItsCanvasPlaceAtEverySizeWithThePan
             for (const auto& place : places)
             {
                 SCOPED_TRACE (place.name);
-                auto* control = place.control (*editor);
+                auto* control = place.control (parts);
                 ASSERT_NE (control, nullptr);
                 EXPECT_EQ (control->getParentComponent(), &view);
                 EXPECT_EQ (control->getBounds(), place.canvas);
@@ -68,40 +69,43 @@ TEST_F (ProductEditorTest, EveryControlSitsAtItsCanvasPlaceAtEverySizeWithThePan
 TEST_F (ProductEditorTest, PanelControlsKeepTheirValuesWhileThePanelIsClosed)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     setParameter (processor, paramMix, 37.0f);
     setParameter (processor, paramFilterTilt, 80.0f);
 
-    editor->expandButton.triggerClick();
+    parts.expandButton.triggerClick();
     dispatchPendingMessages();
-    editor->expandButton.triggerClick();
+    parts.expandButton.triggerClick();
     dispatchPendingMessages();
 
-    EXPECT_FALSE (editor->expanded);
+    EXPECT_FALSE (parts.expanded);
     EXPECT_EQ (editor->getHeight(), 598);
-    EXPECT_EQ (editor->mixSlider.getValue(), 37.0);
-    EXPECT_EQ (editor->tiltSlider.getValue(), 80.0);
+    EXPECT_EQ (parts.mixSlider.getValue(), 37.0);
+    EXPECT_EQ (parts.tiltSlider.getValue(), 80.0);
     EXPECT_EQ (value (processor, paramMix), 37.0f);
 }
 
 TEST_F (ProductEditorTest, OnlyTheExpandButtonOpensThePanel)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
-    editor->buttonClicked (&editor->powerButton);
-    editor->buttonClicked (&editor->punchSwitch);
-    EXPECT_FALSE (editor->expanded);
+    editor->buttonClicked (&parts.powerButton);
+    editor->buttonClicked (&parts.punchSwitch);
+    EXPECT_FALSE (parts.expanded);
     EXPECT_EQ (editor->getHeight(), 598);
 
-    editor->buttonClicked (&editor->expandButton);
-    EXPECT_TRUE (editor->expanded);
+    editor->buttonClicked (&parts.expandButton);
+    EXPECT_TRUE (parts.expanded);
     EXPECT_EQ (editor->getHeight(), 765);
 }
 
 TEST_F (ProductEditorTest, ClipLightsNeverTakeAClick)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
 
-    for (auto* light : { &editor->inputClipIndicator, &editor->outputClipIndicator })
+    for (auto* light : { &parts.inputClipIndicator, &parts.outputClipIndicator })
     {
         EXPECT_EQ (light->holdTime, 2000);
         for (int y = 0; y < light->getHeight(); ++y)
@@ -113,12 +117,13 @@ TEST_F (ProductEditorTest, ClipLightsNeverTakeAClick)
 TEST_F (ProductEditorTest, KnobArcsAndMetersLetTheMouseThroughToTheControlsBelow)
 {
     auto editor = openEditor();
+    EditorParts parts (*editor);
     auto& view = editor->mainContainer.viewContainer;
 
     const std::pair<Component*, Point<int>> below[] {
-        { &editor->punchSlider, { 197, 237 } }, { &editor->widthSlider, { 1102, 237 } },
-        { &editor->magnitudeSlider, { 1102, 498 } }, { &editor->inputSlider, { 39, 575 } },
-        { &editor->outputSlider, { 1261, 575 } },
+        { &parts.punchSlider, { 197, 237 } }, { &parts.widthSlider, { 1102, 237 } },
+        { &parts.magnitudeSlider, { 1102, 498 } }, { &parts.inputSlider, { 39, 575 } },
+        { &parts.outputSlider, { 1261, 575 } },
     };
 
     for (const auto& [control, point] : below)

@@ -75,15 +75,17 @@ namespace
 //==============================================================================
 TEST_F (ProductSliderHandling, TheFadersAndTheFreqBarKeepTheDragSpeedTheyAreGivenAtEverySize)
 {
+    EditorParts parts (*editor);
+
     // how far the pointer travels on the canvas for the whole range: the frequency faders
     // their width (123), Tilt and the FREQ bar 200; Shift 1000
     struct Case { const char* name; QBXSlider* slider; const String* id; Point<float> press; float by; bool shiftHeld; float moved; };
     const Case cases[] {
-        { "Tilt",              &editor->tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, false, 0.25f },
-        { "Tilt with Shift",   &editor->tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, true,  0.05f },
-        { "Boost frequency",   &editor->boostFrequencySlider, &paramBoostFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
-        { "Width frequency",   &editor->widthFrequencySlider, &paramWidthFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
-        { "FREQ bar, its HPF", &editor->filterRangeSlider,    &paramFilterHpf,      { 20, 20 },  50, false, 0.25f },
+        { "Tilt",              &parts.tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, false, 0.25f },
+        { "Tilt with Shift",   &parts.tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, true,  0.05f },
+        { "Boost frequency",   &parts.boostFrequencySlider, &paramBoostFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
+        { "Width frequency",   &parts.widthFrequencySlider, &paramWidthFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
+        { "FREQ bar, its HPF", &parts.filterRangeSlider,    &paramFilterHpf,      { 20, 20 },  50, false, 0.25f },
     };
 
     for (int sizeId = 1; sizeId <= 3; ++sizeId)
@@ -106,8 +108,9 @@ TEST_F (ProductSliderHandling, TheFadersAndTheFreqBarKeepTheDragSpeedTheyAreGive
 //==============================================================================
 TEST_F (ProductSliderHandling, ATypedValuesKnobStaysInFrontOfItsBoxWhileShiftChanges)
 {
-    auto& gain = editor->eqLowShelfGainSlider;
-    auto& frequency = editor->eqLowShelfFrequencySlider;
+    EditorParts parts (*editor);
+    auto& gain = parts.eqLowShelfGainSlider;
+    auto& frequency = parts.eqLowShelfFrequencySlider;
 
     struct Case { const char* what; bool shiftAtDoubleClick; const char* typed; const String* id; float expected; };
     const Case cases[] {

@@ -58,6 +58,21 @@ TEST (TempoBox, dragsStopAt960And1AndShowWholeNumbers)
     EXPECT_EQ (box.valueLabel.getText(), String ((int) value));
 }
 
+TEST (TempoBox, sixtyPixelsOfDragSpanTheRangeAtEveryPress)
+{
+    QBXTempoBoxComponent box;
+    box.setBounds (0, 0, 100, 60);
+    runPostedCalls();
+
+    // half the span from the bottom reaches the middle of 1..960, press after press
+    for (int press = 0; press < 2; ++press)
+    {
+        box.slider.setValue (1.0, sendNotificationSync);
+        dragOn (box.slider, { 25.0f, 15.0f }, { 0.0f, -30.0f });
+        EXPECT_NEAR (box.slider.getValue(), 1.0 + 959.0 / 2.0, 1.0) << "press " << press;
+    }
+}
+
 TEST (TempoBox, withoutListenerOrCallbackTheLabelStillFollows)
 {
     QBXTempoBoxComponent box;

@@ -1,5 +1,6 @@
 // The tips overlay: where a click hides it, its check box, and what it lets through unshaded.
 
+#include "ui/product/MorvekEditorLayout.h"
 #include "ui/product/WelcomeViewComponentB.h"
 
 #include "support/MessageLoop.h"
@@ -123,7 +124,7 @@ TEST (TipsOverlay, theSpotlightsShowTheEditorUnshadedAndEverythingElseIsDarkened
         keepRenderForLooking (image, "tips-overlay-" + String (s));
         const Colour background (OverlayOnEditor::backgroundColour);
 
-        for (const auto& hole : WelcomeViewComponentB::spotlights)
+        for (const auto& hole : MorvekEditorLayout::TipsOverlay::spotlights)
         {
             const Rectangle<int> area { (int) (hole.x * s), (int) (hole.y * s), (int) (hole.width * s), (int) (hole.height * s) };
             EXPECT_EQ (image.getPixelAt (area.getX(), area.getY()), background);

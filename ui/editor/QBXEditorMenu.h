@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileChoosers.h"
+#include "ui/widgets/FileChoosers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -26,7 +26,9 @@ QBXTempoBoxComponent::QBXTempoBoxComponent()
     slider.setPopupDisplayEnabled (false, false, nullptr, hoverBubbleTimeoutMs);
     slider.setRange (minimumTempo, maximumTempo, 1.0);
     slider.setValue (initialTempo, sendNotificationAsync);
-    slider.setMouseDragSensitivity (dragSensitivity);
+    // the slider's own speed, which holds for every drag (a plain JUCE setting would be
+    // replaced by the default speed at the next press)
+    slider.setDragSensitivity (dragSensitivity);
     slider.onValueChange = [this] { tempoChangedBySlider(); };
 }
 

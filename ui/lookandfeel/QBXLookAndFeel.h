@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/FilmstripFrameDrawer.h"
 #include "ui/widgets/QBXImageLoader.h"
 #include "ui/widgets/ScaledImageCache.h"
 
@@ -20,7 +21,8 @@ namespace juce
     cache and every other look-and-feel on the same key; knob frames, and the frames of
     filmstrip components, are drawn from copies scaled once to the window's pixels, shared by
     every look of the process. */
-class QBXLookAndFeel : public LookAndFeel_V3
+class QBXLookAndFeel : public LookAndFeel_V3,
+                       public QBX::FilmstripFrameDrawer
 {
 public:
     QBXLookAndFeel (const String& filmstripKey, int frameCount, bool invertedFrames,
@@ -42,22 +44,15 @@ public:
     int getSliderPopupPlacement (Slider&) override;
     Slider::SliderLayout getSliderLayout (Slider&) override;
 
-    /** Draws the frame for position p (0 the first frame, 1 the last) stretched over
-        (0, 0, width, height); x and y are not used. Given the component whose paint this is,
-        a frame in colour is drawn from the process's copies scaled to the window's pixels. */
     void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
-                             float opacity, bool desaturate, const Component* drawnFor = nullptr);
+                             float opacity, bool desaturate, const Component* drawnFor = nullptr) override;
 
-    /** What changes in a component whose frames drawFilmstripFrame stretches over bounds when
-        it shows frame toFrame instead of fromFrame: where the two frames differ, widened by
-        the reach of the resampling at any window scale, within bounds; empty when they are
-        alike. An index outside the strip stands for nothing drawn. */
-    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds);
+    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds) override;
 
     /** The frame a position shows: int((frames - 1) x p), plus frameOffset when that is 1 or
         more (then no further than the last frame). A position that is not a finite number
         counts as 0. */
-    int frameIndexFor (float p) const noexcept;
+    int frameIndexFor (float p) const noexcept override;
 
     /** Where a linear slider's thumb centre lies for a slider position v in pixels, between
         start and end as JUCE passes them: inside the travel left by half the thumb and the

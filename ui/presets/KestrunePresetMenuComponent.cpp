@@ -307,18 +307,12 @@ void KestrunePresetMenuComponent::showSaveError()
 //==============================================================================
 void KestrunePresetMenuComponent::loadPreviousPreset()
 {
-    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, -1);
-
-    if (file != File())
-        presetManager->loadPreset (file, false);
+    PresetListing::loadNeighbourPreset (presetList, *presetManager, -1);
 }
 
 void KestrunePresetMenuComponent::loadNextPreset()
 {
-    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, 1);
-
-    if (file != File())
-        presetManager->loadPreset (file, false);
+    PresetListing::loadNeighbourPreset (presetList, *presetManager, 1);
 }
 
 //==============================================================================

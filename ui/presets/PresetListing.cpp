@@ -132,6 +132,14 @@ File getNeighbourPreset (const Array<PresetListEntry>& list, const PresetManager
     return File (list.getReference (index).path);
 }
 
+void loadNeighbourPreset (const Array<PresetListEntry>& list, PresetManagerModel& model, int step)
+{
+    const auto file = getNeighbourPreset (list, model, step);
+
+    if (file != File())
+        model.loadPreset (file, false);
+}
+
 File getPresetFile (const Array<PresetListEntry>& list, int id)
 {
     if (id < 1 || id > list.size())

@@ -61,6 +61,11 @@ namespace PresetListing
         itself); an empty File when the current preset is not in the list. */
     File getNeighbourPreset (const Array<PresetListEntry>& list, const PresetManagerModel& model, int step);
 
+    /** What a bar's previous (step -1) and next (step 1) buttons do: loads the preset that
+        getNeighbourPreset names, unless that is the current one; nothing when the current
+        preset is not in the list. */
+    void loadNeighbourPreset (const Array<PresetListEntry>& list, PresetManagerModel& model, int step);
+
     /** The file of an item id of the menus, or an empty File for an id the list does not hold. */
     File getPresetFile (const Array<PresetListEntry>& list, int id);
 

@@ -166,18 +166,12 @@ void PresetMenuComponent::rebuildPresetMenus()
 
 void PresetMenuComponent::loadPreviousPreset()
 {
-    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, -1);
-
-    if (file != File())
-        presetManager->loadPreset (file, false);
+    PresetListing::loadNeighbourPreset (presetList, *presetManager, -1);
 }
 
 void PresetMenuComponent::loadNextPreset()
 {
-    const auto file = PresetListing::getNeighbourPreset (presetList, *presetManager, 1);
-
-    if (file != File())
-        presetManager->loadPreset (file, false);
+    PresetListing::loadNeighbourPreset (presetList, *presetManager, 1);
 }
 
 //==============================================================================

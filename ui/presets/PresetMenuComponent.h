@@ -4,8 +4,8 @@
 #include "PresetSelectionComponent.h"
 #include "processor/QBXMidiMapping.h"
 #include "processor/models/PresetManagerModel.h"
-#include "ui/editor/FileChoosers.h"
-#include "ui/editor/OwnedAlert.h"
+#include "ui/widgets/FileChoosers.h"
+#include "ui/widgets/OwnedAlert.h"
 #include "ui/lookandfeel/PopupMenuLookAndFeel.h"
 #include "ui/widgets/QBXComponentBase.h"
 

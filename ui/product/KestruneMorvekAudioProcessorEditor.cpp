@@ -1,120 +1,21 @@
 #include "KestruneMorvekAudioProcessorEditor.h"
 
 #include "BinaryData.h"
-#include "MorvekEditorLayout.h"
+#include "BuildId.h"
+#include "EmbeddedPicture.h"
+#include "MeterScale.h"
+#include "MorvekHints.h"
+#include "MorvekSettingsMenu.h"
 #include "processor/ParameterIDs.h"
 #include "processor/ProductInfo.h"
 #include "processor/StateKeys.h"
-#include "ui/widgets/QBXImageLoader.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 
 namespace L = MorvekEditorLayout;
 
-//==============================================================================
-float meterPositionForDecibels (float level, float floorPosition)
-{
-    struct Point { float decibels, position; };
-    static constexpr Point breakpoints[] { { -40.0f, 0.22f }, { -30.0f, 0.42f }, { -20.0f, 0.62f },
-                                           { -10.0f, 0.81f }, { -5.0f, 0.91f }, { 0.0f, 1.0f } };
-    constexpr float floorDecibels = -100.0f;
-
-    auto decibels = floorDecibels;
-
-    if (std::isfinite (level) && level > 0.0f)
-        decibels = juce::jmax (floorDecibels, 20.0f * std::log10 (level));
-
-    decibels = juce::jmin (decibels, 0.0f);
-
-    if (decibels <= floorDecibels)
-        return floorPosition;
-
-    auto below = Point { floorDecibels, floorPosition };
-
-    for (const auto& above : breakpoints)
-    {
-        if (decibels <= above.decibels)
-            return below.position + (above.position - below.position) * (decibels - below.decibels)
-                                      / (above.decibels - below.decibels);
-        below = above;
-    }
-
-    return 1.0f;
-}
-
-juce::String makeBuildId (const char* dateText, const char* timeText)
-{
-    static constexpr const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
-
-    char month[4] {};
-    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
-
-    if (dateText == nullptr || timeText == nullptr
-        || std::sscanf (dateText, "%3s %d %d", month, &day, &year) != 3
-        || std::sscanf (timeText, "%d:%d:%d", &hour, &minute, &second) != 3)
-        return "0";
-
-    const auto* found = std::strstr (months, month);
-
-    if (found == nullptr || std::strlen (month) != 3)
-        return "0";
-
-    std::tm when {};
-    when.tm_year = year - 1900;
-    when.tm_mon = (int) (found - months) / 3;
-    when.tm_mday = day;
-    when.tm_hour = hour;
-    when.tm_min = minute;
-    when.tm_sec = second;
-    when.tm_isdst = -1;
-
-    const auto seconds = std::mktime (&when);
-
-    if (seconds == (std::time_t) -1)
-        return "0";
-
-    return juce::String::toHexString ((int) (juce::uint32) (seconds / 60));
-}
-
-//==============================================================================
 namespace
 {
-    juce::Image embedded (const void* data, int size)
-    {
-        // the cache is keyed by the data's address: every editor of the process shares the pixels
-        return juce::ImageCache::getFromMemory (data, size);
-    }
-
-    void setBubbleStyle (juce::QBXLookAndFeel& look)
-    {
-        look.bubbleOutlineColour = juce::Colour (0xffffffff);
-        look.bubbleFillColour = juce::Colour (0xff000000);
-        look.bubbleOpacity = 0.2f;
-        look.bubbleOutlineThickness = 0.0f;
-        look.bubbleCornerSize = 10;
-        look.popupFontHeight = 15.0f;
-    }
-
-    /** Where each caption sits, and whether it takes the small font. */
-    struct CaptionPlace
-    {
-        const L::Box* box;
-        bool small;
-    };
-
-    const std::array<CaptionPlace, KestruneMorvekAudioProcessorEditor::captionCount> captionPlaces {{
-        { &L::punchCaption, false }, { &L::boostCaption, false }, { &L::bodyCaption, false },
-        { &L::heatCaption, false }, { &L::sizzleCaption, false }, { &L::widthCaption, false },
-        { &L::clipCaption, false }, { &L::magnitudeCaption, false }, { &L::inCaption, false },
-        { &L::outCaption, false }, { &L::highPassCaption, true }, { &L::softCaption, true },
-        { &L::hardCaption, true }, { &L::frequencyCaption, false }, { &L::tiltCaption, false },
-        { &L::lowCaption, false }, { &L::midCaption, false }, { &L::highCaption, false },
-        { &L::mixCaption, false }, { &L::signalFlowCaption, false }, { &L::polarityCaption, true },
-    }};
-
     /** The captions' set-up order, as indices into their declaration order. */
     constexpr int captionSetUpOrder[] { 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 8, 9 };
 
@@ -124,18 +25,131 @@ namespace
     constexpr float defaultMenuFontHeight = 20.0f;
     constexpr float bubbleFrameworkTimeoutMs = 2000;
     constexpr int rangeDragSensitivity = 200;
+
+    /** The meters rise by this part of the way to a new level per tick, and fall by this one. */
+    constexpr float meterRise = 0.8f, meterFall = 0.08f;
+
+    /** A clip light stays lit this long after the level last clipped, by the clock; its hit
+        margins cover it whole, so it takes no click. */
+    constexpr int clipHoldMs = 2000;
+    constexpr float clipHitMargin = 60.0f;
+
+    using E = KestruneMorvekAudioProcessorEditor;
+    using Look = MorvekEditorLooks::Look;
+
+    /** How a slider drawn with a look is dragged: the faders along their track, the
+        horizontal switches sideways, the knobs and the vertical switches up and down (the
+        looks that draw no slider are given the knobs' style). */
+    juce::Slider::SliderStyle styleFor (Look look) noexcept
+    {
+        switch (look)
+        {
+            case Look::linearSlider:
+            case Look::tilt:              return juce::Slider::LinearHorizontal;
+            case Look::twoValueSlider:    return juce::Slider::TwoValueHorizontal;
+            case Look::horizontalSwitch:  return juce::Slider::RotaryHorizontalDrag;
+            case Look::bigKnob:
+            case Look::smallKnob:
+            case Look::inOutKnob:
+            case Look::verticalSwitch:
+            case Look::meter:
+            case Look::lava:
+            case Look::knobArc:
+            case Look::widthKnobArc:
+            case Look::plain:             break;
+        }
+
+        return juce::Slider::RotaryVerticalDrag;
+    }
+
+    /** The faders (the frequency faders, Tilt and the filter range) fill their box of the
+        layout table; the knobs and switches are the size of their strip's frame. */
+    bool isFader (Look look) noexcept
+    {
+        const auto style = styleFor (look);
+        return style == juce::Slider::LinearHorizontal || style == juce::Slider::TwoValueHorizontal;
+    }
+
+    /** The two-position switches drawn from a strip, which a click steps. */
+    bool isSwitch (Look look) noexcept
+    {
+        return look == Look::horizontalSwitch || look == Look::verticalSwitch;
+    }
 }
 
-const std::array<const char*, KestruneMorvekAudioProcessorEditor::captionCount> KestruneMorvekAudioProcessorEditor::captionTexts {
-    "PUNCH", "BOOST", "BODY", "HEAT", "SIZZLE", "WIDTH", "CLIP", "MAGNITUDE", "IN", "OUT", "HP", "SOFT", "HARD",
-    "FREQ", "TILT", "LOW", "MID", "HIGH", "MIX", "SIGNAL FLOW", "\xc3\x98"
-};
+//==============================================================================
+// What the editor is made of beyond its header, and where each piece sits.
 
-const std::array<const juce::String*, KestruneMorvekAudioProcessorEditor::listenedParameterCount>
-    KestruneMorvekAudioProcessorEditor::listenedParameters {
-        &paramPunch, &paramBoost, &paramBody, &paramHeat, &paramSizzle, &paramWidth, &paramClip,
-        &paramMagnitude, &paramHeatMode, &paramWidthUseHighPass
-    };
+const std::array<KestruneMorvekAudioProcessorEditor::CaptionRow, KestruneMorvekAudioProcessorEditor::captionCount>
+    KestruneMorvekAudioProcessorEditor::captionTable {{
+    { "PUNCH", &L::punchCaption, false }, { "BOOST", &L::boostCaption, false }, { "BODY", &L::bodyCaption, false },
+    { "HEAT", &L::heatCaption, false }, { "SIZZLE", &L::sizzleCaption, false }, { "WIDTH", &L::widthCaption, false },
+    { "CLIP", &L::clipCaption, false }, { "MAGNITUDE", &L::magnitudeCaption, false }, { "IN", &L::inCaption, false },
+    { "OUT", &L::outCaption, false }, { "HP", &L::highPassCaption, true }, { "SOFT", &L::softCaption, true },
+    { "HARD", &L::hardCaption, true }, { "FREQ", &L::frequencyCaption, false }, { "TILT", &L::tiltCaption, false },
+    { "LOW", &L::lowCaption, false }, { "MID", &L::midCaption, false }, { "HIGH", &L::highCaption, false },
+    { "MIX", &L::mixCaption, false }, { "SIGNAL FLOW", &L::signalFlowCaption, false },
+    { "\xc3\x98", &L::polarityCaption, true },
+}};
+
+const std::array<KestruneMorvekAudioProcessorEditor::SliderRow, 25> KestruneMorvekAudioProcessorEditor::sliderTable {{
+    // slider, its parameter (and the two-value slider's upper one), look, value suffix, value display, place
+    { &E::inputSlider,                &paramIn,                     nullptr,         Look::inOutKnob,        " dB", Display::bubble, &L::inputKnob },
+    { &E::outputSlider,               &paramOut,                    nullptr,         Look::inOutKnob,        " dB", Display::bubble, &L::outputKnob },
+    { &E::mixSlider,                  &paramMix,                    nullptr,         Look::smallKnob,        "%",   Display::popup,  &L::mixKnob },
+    { &E::filterRangeSlider,          &paramFilterHpf,              &paramFilterLpf, Look::twoValueSlider,   " Hz", Display::popup,  &L::filterRangeSlider },
+    { &E::tiltSlider,                 &paramFilterTilt,             nullptr,         Look::tilt,             "",    Display::bubble, &L::tiltSlider },
+    { &E::eqLowShelfGainSlider,       &paramEQLowShelfGain,         nullptr,         Look::smallKnob,        " dB", Display::popup,  &L::eqLowShelfGainKnob },
+    { &E::eqMidPeakGainSlider,        &paramEQLowMidPeakGain,       nullptr,         Look::smallKnob,        " dB", Display::popup,  &L::eqMidPeakGainKnob },
+    { &E::eqHighShelfGainSlider,      &paramEQHighShelfGain,        nullptr,         Look::smallKnob,        " dB", Display::popup,  &L::eqHighShelfGainKnob },
+    { &E::eqLowShelfFrequencySlider,  &paramEQLowShelfFreq,         nullptr,         Look::smallKnob,        " Hz", Display::popup,  &L::eqLowShelfFrequencyKnob },
+    { &E::eqMidPeakFrequencySlider,   &paramEQLowMidPeakFreq,       nullptr,         Look::smallKnob,        " Hz", Display::popup,  &L::eqMidPeakFrequencyKnob },
+    { &E::eqHighShelfFrequencySlider, &paramEQHighShelfFreq,        nullptr,         Look::smallKnob,        " Hz", Display::popup,  &L::eqHighShelfFrequencyKnob },
+    { &E::magnitudeSlider,            &paramMagnitude,              nullptr,         Look::bigKnob,          "%",   Display::popup,  &L::magnitudeKnob },
+    { &E::punchSlider,                &paramPunch,                  nullptr,         Look::bigKnob,          "%",   Display::bubble, &L::punchKnob },
+    { &E::boostSlider,                &paramBoost,                  nullptr,         Look::bigKnob,          "%",   Display::popup,  &L::boostKnob },
+    { &E::boostFrequencySlider,       &paramBoostFrequency,         nullptr,         Look::linearSlider,     " Hz", Display::bubble, &L::boostFrequencySlider },
+    { &E::bodySlider,                 &paramBody,                   nullptr,         Look::bigKnob,          "%",   Display::popup,  &L::bodyKnob },
+    { &E::heatSlider,                 &paramHeat,                   nullptr,         Look::bigKnob,          "%",   Display::popup,  &L::heatKnob },
+    { &E::sizzleSlider,               &paramSizzle,                 nullptr,         Look::bigKnob,          "%",   Display::popup,  &L::sizzleKnob },
+    { &E::widthSlider,                &paramWidth,                  nullptr,         Look::bigKnob,          "%",   Display::popup,  &L::widthKnob },
+    { &E::widthFrequencySlider,       &paramWidthFrequency,         nullptr,         Look::linearSlider,     " Hz", Display::bubble, &L::widthFrequencySlider },
+    { &E::clipSlider,                 &paramClip,                   nullptr,         Look::bigKnob,          "%",   Display::popup,  &L::clipKnob },
+    { &E::clipModeSwitch,             &paramClipMode,               nullptr,         Look::horizontalSwitch, "",    Display::none,   &L::clipModeSwitch },
+    { &E::widthHighPassSwitch,        &paramWidthUseHighPass,       nullptr,         Look::horizontalSwitch, "",    Display::none,   &L::widthHighPassSwitch },
+    { &E::polaritySwitch,             &paramInvertPolarity,         nullptr,         Look::verticalSwitch,   "",    Display::none,   &L::polaritySwitch },
+    { &E::signalFlowSwitch,           &paramUseAlternateSignalPath, nullptr,         Look::verticalSwitch,   "",    Display::none,   &L::signalFlowSwitch },
+}};
+
+const std::array<KestruneMorvekAudioProcessorEditor::StageSwitchRow, 9> KestruneMorvekAudioProcessorEditor::stageSwitchTable {{
+    { &E::punchSwitch,  &paramPunchBypass,  &L::punchSwitch },
+    { &E::boostSwitch,  &paramBoostBypass,  &L::boostSwitch },
+    { &E::bodySwitch,   &paramBodyBypass,   &L::bodySwitch },
+    { &E::heatSwitch,   &paramHeatBypass,   &L::heatSwitch },
+    { &E::sizzleSwitch, &paramSizzleBypass, &L::sizzleSwitch },
+    { &E::widthSwitch,  &paramWidthBypass,  &L::widthSwitch },
+    { &E::clipSwitch,   &paramClipBypass,   &L::clipSwitch },
+    { &E::filterSwitch, &paramFilterBypass, &L::filterSwitch },
+    { &E::eqSwitch,     &paramEQBypass,     &L::eqSwitch },
+}};
+
+const std::array<KestruneMorvekAudioProcessorEditor::ModeBoxRow, 3> KestruneMorvekAudioProcessorEditor::modeBoxTable {{
+    { &E::boostModeBox,  &paramBoostMode,  { "KICK 1", "KICK 2", "RESO", "SNARE" }, &L::boostModeBox,  true },
+    { &E::heatModeBox,   &paramHeatMode,   { "BLAZE", "DEMON", "FLAME", "PYRO" },   &L::heatModeBox,   true },
+    { &E::sizzleModeBox, &paramSizzleMode, { "GRIT", "CRUSH", "EXCITER" },          &L::sizzleModeBox, false },
+}};
+
+const std::array<KestruneMorvekAudioProcessorEditor::SectionTitleRow, 3> KestruneMorvekAudioProcessorEditor::sectionTitleTable {{
+    { &E::filterTitle, "FILTER", &L::filterTitle },
+    { &E::eqTitle,     "EQ",     &L::eqTitle },
+    { &E::mixTitle,    "MIX",    &L::mixTitle },
+}};
+
+const std::array<KestruneMorvekAudioProcessorEditor::EqPair, 3> KestruneMorvekAudioProcessorEditor::eqPairs {{
+    { &E::eqLowShelfGainSlider,  &E::eqLowShelfFrequencySlider },
+    { &E::eqHighShelfGainSlider, &E::eqHighShelfFrequencySlider },
+    { &E::eqMidPeakGainSlider,   &E::eqMidPeakFrequencySlider },
+}};
 
 //==============================================================================
 KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (KestruneMorvekAudioProcessor& p,
@@ -144,8 +158,10 @@ KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (Kestrune
                                    makeBuildId (__DATE__, __TIME__)),
       processor (&p),
       presetBar (&p.getPresetManager()),
+      looks (*defaultLookAndFeel),
+      knobArcs (tree, looks),
       valueTreeState (tree),
-      messageThread (juce::Thread::getCurrentThreadId())
+      parameterWatch (tree, *this)
 {
     repaintOnTimer = false;
     useTransformScaling = true;
@@ -157,26 +173,20 @@ KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (Kestrune
     addGuiSize ({ largeSizeId, "Large", 1.0f });
     midiLearnEnabled = false;
 
-    for (const auto* id : listenedParameters)
-        valueTreeState.addParameterListener (*id, this);
-
     mainContainer.baseWidth = L::canvasWidth;
     mainContainer.viewHeight = L::canvasHeight;
     mainContainer.topBar.setVisible (false);
 
-    registerImages();
-    createLookAndFeels();
     createControls();
-    createKnobArcs();
     createAttachments();
     addChildrenInOrder();
     cacheStillPictures();
 
     aboutComponent.setManualPath (p.getName(), {}, {});
 
-    setWidthHighPassControlsVisible (currentValue (paramWidthUseHighPass) != 0.0f);
+    setWidthHighPassControlsVisible (MorvekParameterWatch::currentValue (valueTreeState, paramWidthUseHighPass) != 0.0f);
     updateModeButtons (false);
-    refreshAllArcs (processor->getMagnitudePercent());
+    knobArcs.showAll (processor->getMagnitudePercent());
 
     applySavedGuiSettings();
     defaultLookAndFeel->installAsDefault();
@@ -184,129 +194,32 @@ KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (Kestrune
 
 KestruneMorvekAudioProcessorEditor::~KestruneMorvekAudioProcessorEditor()
 {
-    for (const auto* id : listenedParameters)
-        valueTreeState.removeParameterListener (*id, this);
-
     // written even when nothing changed; a file that cannot be written keeps what it held
     pluginSettings.write();
 }
 
 //==============================================================================
-void KestruneMorvekAudioProcessorEditor::registerImages()
-{
-    auto* loader = juce::QBXImageLoader::getInstance();
-
-    if (loader == nullptr)
-        return;
-
-    loader->addImage (bigKnobKey, BinaryData::knob_strip_big_png, BinaryData::knob_strip_big_pngSize);
-    loader->addImage (smallKnobKey, BinaryData::knob_strip_small_png, BinaryData::knob_strip_small_pngSize);
-    loader->addImage (inOutKnobKey, BinaryData::knob_strip_in_out_png, BinaryData::knob_strip_in_out_pngSize);
-    loader->addImage (knobArcKey, BinaryData::big_knob_ring_png, BinaryData::big_knob_ring_pngSize);
-    loader->addImage (widthKnobArcKey, BinaryData::width_knob_ring_png, BinaryData::width_knob_ring_pngSize);
-    loader->addImage (lavaKey, BinaryData::lava_animation_strip_png, BinaryData::lava_animation_strip_pngSize);
-    loader->addImage (meterKey, BinaryData::meter_strip_png, BinaryData::meter_strip_pngSize);
-    loader->addImage (switchKey, BinaryData::switch_horizontal_strip_png, BinaryData::switch_horizontal_strip_pngSize);
-    loader->addImage (verticalSwitchKey, BinaryData::switch_vertical_strip_png, BinaryData::switch_vertical_strip_pngSize);
-}
-
-void KestruneMorvekAudioProcessorEditor::createLookAndFeels()
-{
-    using juce::QBXLookAndFeel;
-    const auto* thumb = BinaryData::slider_thumb_png;
-    const auto thumbSize = BinaryData::slider_thumb_pngSize;
-
-    defaultLookAndFeel = std::make_unique<KestruneMorvekDefaultLookAndFeel>();
-    bigKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (bigKnobKey, 101, false);
-    smallKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (smallKnobKey, 101, false);
-    inOutKnobLookAndFeel = std::make_unique<QBXLookAndFeel> (inOutKnobKey, 51, false);
-    // "dummy" names no registered strip: a look with a thumb and no filmstrip
-    linearSliderLookAndFeel = std::make_unique<QBXLookAndFeel> ("dummy", 60, false, thumb, thumbSize);
-    tiltLookAndFeel = std::make_unique<TiltLookAndFeel> ("dummy", 60, false, thumb, thumbSize);
-    tiltLookAndFeel->trackImage = embedded (BinaryData::big_horizontal_bar_png, BinaryData::big_horizontal_bar_pngSize);
-    meterLookAndFeel = std::make_unique<QBXLookAndFeel> (meterKey, 101, false);
-    lavaLookAndFeel = std::make_unique<QBXLookAndFeel> (lavaKey, 16, false);
-    switchLookAndFeel = std::make_unique<QBXLookAndFeel> (switchKey, 2, false);
-    verticalSwitchLookAndFeel = std::make_unique<QBXLookAndFeel> (verticalSwitchKey, 2, true);
-    twoValueSliderLookAndFeel = TwoValueSliderLookAndFeel::create (
-        embedded (BinaryData::big_horizontal_bar_png, BinaryData::big_horizontal_bar_pngSize),
-        embedded (BinaryData::slider_thumb_png, BinaryData::slider_thumb_pngSize));
-    knobArcLookAndFeel = std::make_unique<QBXLookAndFeel> (knobArcKey, 101, false);
-    widthKnobArcLookAndFeel = std::make_unique<QBXLookAndFeel> (widthKnobArcKey, 101, false);
-    plainLookAndFeel = std::make_unique<QBXLookAndFeel> ("", -1, false);
-
-    for (auto* look : { bigKnobLookAndFeel.get(), smallKnobLookAndFeel.get(), inOutKnobLookAndFeel.get(),
-                        linearSliderLookAndFeel.get(), static_cast<QBXLookAndFeel*> (tiltLookAndFeel.get()),
-                        plainLookAndFeel.get() })
-    {
-        setBubbleStyle (*look);
-
-        // the typed-entry box a knob opens takes the knob's look: dark, as the rest of the window
-        for (const int id : std::initializer_list<int> { juce::TextEditor::backgroundColourId, juce::TextEditor::textColourId,
-                                                         juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId,
-                                                         juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId,
-                                                         juce::CaretComponent::caretColourId })
-            look->setColour (id, defaultLookAndFeel->findColour (id));
-    }
-
-    twoValueSliderLookAndFeel->bubbleOutlineColour = juce::Colour (0xffffffff);
-    twoValueSliderLookAndFeel->bubbleFillColour = juce::Colour (0xff000000);
-    twoValueSliderLookAndFeel->bubbleOpacity = 0.2f;
-    twoValueSliderLookAndFeel->bubbleOutlineThickness = 0.0f;
-    twoValueSliderLookAndFeel->bubbleCornerSize = 10;
-}
-
 void KestruneMorvekAudioProcessorEditor::createControls()
 {
-    backgroundImage = embedded (BinaryData::background_png, BinaryData::background_pngSize);
+    backgroundImage = embeddedPicture (BinaryData::background_png, BinaryData::background_pngSize);
     backgroundComponent.setImage (backgroundImage);
     backgroundComponent.addMouseListener (this, false);
 
-    bottomBackgroundComponent.setImage (embedded (BinaryData::bottom_background_png, BinaryData::bottom_background_pngSize));
+    bottomBackgroundComponent.setImage (embeddedPicture (BinaryData::bottom_background_png, BinaryData::bottom_background_pngSize));
     bottomBackgroundComponent.addMouseListener (this, false);
 
-    widthFrequencyBaseComponent.setImage (embedded (BinaryData::width_frequency_slider_base_png,
-                                                    BinaryData::width_frequency_slider_base_pngSize));
+    widthFrequencyBaseComponent.setImage (embeddedPicture (BinaryData::width_frequency_slider_base_png,
+                                                           BinaryData::width_frequency_slider_base_pngSize));
     widthFrequencyBaseComponent.setInterceptsMouseClicks (false, false);
 
-    lavaGlowComponent.setImage (embedded (BinaryData::lava_glow_png, BinaryData::lava_glow_pngSize));
+    lavaGlowComponent.setImage (embeddedPicture (BinaryData::lava_glow_png, BinaryData::lava_glow_pngSize));
     lavaGlowComponent.setInterceptsMouseClicks (false, false);
 
     setUpButtons();
     setUpSliders();
     setUpTexts();
-
-    // the lava and the meters
-    lavaFilmstrip = std::make_unique<QBX::FilmstripComponent>();
-    lavaFilmstrip->setLookAndFeel (lavaLookAndFeel.get());
-    inputMeter = std::make_unique<QBX::FilmstripComponent>();
-    outputMeter = std::make_unique<QBX::FilmstripComponent>();
-
-    for (auto* meter : { inputMeter.get(), outputMeter.get() })
-    {
-        meter->setLookAndFeel (meterLookAndFeel.get());
-        meter->smoothing = true;
-        meter->riseCoefficient = meterRise;
-        meter->fallCoefficient = meterFall;
-    }
-
-    // the mode selectors, attached as they are made
-    const auto makeModeBox = [this] (const juce::String& parameterID, juce::StringArray items)
-    {
-        auto box = std::make_unique<MorvekComboBox> (valueTreeState);
-
-        for (int i = 0; i < items.size(); ++i)
-            box->comboBox.addItem (items[i], i + 1);
-
-        box->attachToParameter (parameterID);
-        return box;
-    };
-
-    boostModeBox = makeModeBox (paramBoostMode, { "KICK 1", "KICK 2", "RESO", "SNARE" });
-    heatModeBox = makeModeBox (paramHeatMode, { "BLAZE", "DEMON", "FLAME", "PYRO" });
-    sizzleModeBox = makeModeBox (paramSizzleMode, { "GRIT", "CRUSH", "EXCITER" });
-    boostModeBox->addMouseListener (this, false);
-    heatModeBox->addMouseListener (this, false);
+    createMetersAndLava();
+    createModeBoxes();
 }
 
 void KestruneMorvekAudioProcessorEditor::setUpButtons()
@@ -315,33 +228,33 @@ void KestruneMorvekAudioProcessorEditor::setUpButtons()
     using juce::QBXSimpleImageButton;
 
     // header buttons
-    const auto powerOff = embedded (BinaryData::knob_power_off_png, BinaryData::knob_power_off_pngSize);
+    const auto powerOff = embeddedPicture (BinaryData::knob_power_off_png, BinaryData::knob_power_off_pngSize);
     QBXSimpleImageButton::setUpCommon (powerButton, &view, powerOff, powerOff,
-                                       embedded (BinaryData::knob_power_on_png, BinaryData::knob_power_on_pngSize));
+                                       embeddedPicture (BinaryData::knob_power_on_png, BinaryData::knob_power_on_pngSize));
     powerButton.setClickingTogglesState (true);
 
-    const auto logoClick = embedded (BinaryData::kestrune_logo_click_png, BinaryData::kestrune_logo_click_pngSize);
+    const auto logoClick = embeddedPicture (BinaryData::kestrune_logo_click_png, BinaryData::kestrune_logo_click_pngSize);
     QBXSimpleImageButton::setUpCommon (logoButton, &view,
-                                       embedded (BinaryData::kestrune_logo_idle_png, BinaryData::kestrune_logo_idle_pngSize),
+                                       embeddedPicture (BinaryData::kestrune_logo_idle_png, BinaryData::kestrune_logo_idle_pngSize),
                                        logoClick, logoClick);
 
-    const auto resizeClick = embedded (BinaryData::icon_resize_click_png, BinaryData::icon_resize_click_pngSize);
+    const auto resizeClick = embeddedPicture (BinaryData::icon_resize_click_png, BinaryData::icon_resize_click_pngSize);
     QBXSimpleImageButton::setUpCommon (sizeButton, &view,
-                                       embedded (BinaryData::icon_resize_idle_png, BinaryData::icon_resize_idle_pngSize),
+                                       embeddedPicture (BinaryData::icon_resize_idle_png, BinaryData::icon_resize_idle_pngSize),
                                        resizeClick, resizeClick);
 
-    const auto helpClick = embedded (BinaryData::icon_help_click_png, BinaryData::icon_help_click_pngSize);
+    const auto helpClick = embeddedPicture (BinaryData::icon_help_click_png, BinaryData::icon_help_click_pngSize);
     QBXSimpleImageButton::setUpCommon (menuButton, &view,
-                                       embedded (BinaryData::icon_help_idle_png, BinaryData::icon_help_idle_pngSize),
+                                       embeddedPicture (BinaryData::icon_help_idle_png, BinaryData::icon_help_idle_pngSize),
                                        helpClick, helpClick);
 
-    const auto arrowDown = embedded (BinaryData::bottom_arrow_down_idle_png, BinaryData::bottom_arrow_down_idle_pngSize);
+    const auto arrowDown = embeddedPicture (BinaryData::bottom_arrow_down_idle_png, BinaryData::bottom_arrow_down_idle_pngSize);
     QBXSimpleImageButton::setUpCommon (expandButton, &view, arrowDown, arrowDown,
-                                       embedded (BinaryData::bottom_arrow_up_idle_png, BinaryData::bottom_arrow_up_idle_pngSize));
+                                       embeddedPicture (BinaryData::bottom_arrow_up_idle_png, BinaryData::bottom_arrow_up_idle_pngSize));
     expandButton.setClickingTogglesState (true);
     expandButton.addListener (this);
     expandButton.addMouseListener (this, false);
-    expandButton.setLookAndFeel (plainLookAndFeel.get());
+    expandButton.setLookAndFeel (looks.get (Look::plain));
 
     for (auto* button : { &logoButton, &sizeButton, &menuButton })
         button->setTriggeredOnMouseDown (true);
@@ -369,28 +282,28 @@ void KestruneMorvekAudioProcessorEditor::setUpButtons()
     guiSizeComboBox.setLookAndFeel (nullptr);
 
     // the clip lights never take a click: their hit margins leave no area
-    const auto clipOn = embedded (BinaryData::clip_indicator_on_png, BinaryData::clip_indicator_on_pngSize);
-    const auto clipOff = embedded (BinaryData::clip_indicator_off_png, BinaryData::clip_indicator_off_pngSize);
+    const auto clipOn = embeddedPicture (BinaryData::clip_indicator_on_png, BinaryData::clip_indicator_on_pngSize);
+    const auto clipOff = embeddedPicture (BinaryData::clip_indicator_off_png, BinaryData::clip_indicator_off_pngSize);
     inputClipIndicator.setImages (clipOn, clipOff);
     outputClipIndicator.setImages (clipOn, clipOff);
 
     // stage switches share the two decoded images
-    auto stageOff = embedded (BinaryData::power_button_off_png, BinaryData::power_button_off_pngSize);
-    auto stageOn = embedded (BinaryData::power_button_idle_png, BinaryData::power_button_idle_pngSize);
+    auto stageOff = embeddedPicture (BinaryData::power_button_off_png, BinaryData::power_button_off_pngSize);
+    auto stageOn = embeddedPicture (BinaryData::power_button_idle_png, BinaryData::power_button_idle_pngSize);
 
-    for (auto* stage : { &punchSwitch, &boostSwitch, &bodySwitch, &heatSwitch, &sizzleSwitch, &widthSwitch,
-                         &clipSwitch, &filterSwitch, &eqSwitch })
+    for (const auto& row : stageSwitchTable)
     {
-        setUpImageButton (*stage, &view, stageOff, stageOff, stageOn);
-        stage->setClickingTogglesState (true);
+        auto& stage = this->*row.button;
+        setUpImageButton (stage, &view, stageOff, stageOff, stageOn);
+        stage.setClickingTogglesState (true);
     }
 
     // the preset bar's buttons, in the order save, load, previous, next
     const auto setUpBarButton = [this] (juce::QBXImageButton& button, const char* idle, int idleSize,
                                         const char* hover, int hoverSize, const char* click, int clickSize)
     {
-        QBXSimpleImageButton::setUpCommon (button, &presetBar, embedded (idle, idleSize), embedded (hover, hoverSize),
-                                           embedded (click, clickSize));
+        QBXSimpleImageButton::setUpCommon (button, &presetBar, embeddedPicture (idle, idleSize), embeddedPicture (hover, hoverSize),
+                                           embeddedPicture (click, clickSize));
     };
 
     using namespace BinaryData;
@@ -411,78 +324,39 @@ void KestruneMorvekAudioProcessorEditor::setUpButtons()
 void KestruneMorvekAudioProcessorEditor::setUpSliders()
 {
     auto& view = mainContainer.viewContainer;
-    using Style = juce::Slider::SliderStyle;
 
-    enum class Display { popup, bubble, none };
-
-    const auto setUp = [this, &view] (juce::QBXSlider& slider, juce::LookAndFeel* look, Style style,
-                                      const juce::String& suffix, Display display)
+    for (const auto& row : sliderTable)
     {
-        setUpSlider (slider, &view, look, style);
+        auto& slider = this->*row.slider;
+        setUpSlider (slider, &view, looks.get (row.look), styleFor (row.look));
         slider.addMouseListener (this, false);
-        slider.setTextValueSuffix (suffix);
+        slider.setTextValueSuffix (row.suffix);
 
-        if (display != Display::popup)
+        if (row.display != Display::popup)
             slider.setPopupDisplayEnabled (false, false, nullptr, (int) bubbleFrameworkTimeoutMs);
 
-        if (display == Display::bubble)
+        if (row.display == Display::bubble)
         {
             slider.ownPopupEnabled = true;
             slider.ownPopupParent = &view;
         }
-    };
 
-    const auto rotary = Style::RotaryVerticalDrag;
-    const auto linear = Style::LinearHorizontal;
+        // a fader moves by the pointer's travel from where it is, not to where it is pressed
+        if (isFader (row.look))
+            slider.setSliderSnapsToMousePosition (false);
 
-    setUp (inputSlider, inOutKnobLookAndFeel.get(), rotary, " dB", Display::bubble);
-    setUp (outputSlider, inOutKnobLookAndFeel.get(), rotary, " dB", Display::bubble);
-    setUp (mixSlider, smallKnobLookAndFeel.get(), rotary, "%", Display::popup);
+        if (isSwitch (row.look))
+            slider.stepOnClick = true;
+    }
 
-    setUp (filterRangeSlider, twoValueSliderLookAndFeel.get(), Style::TwoValueHorizontal, " Hz", Display::popup);
-    filterRangeSlider.setSliderSnapsToMousePosition (false);
     filterRangeSlider.setDragSensitivity (rangeDragSensitivity);
     filterRangeSlider.typedEntryEnabled = false;
-
-    setUp (tiltSlider, tiltLookAndFeel.get(), linear, {}, Display::bubble);
-    tiltSlider.setSliderSnapsToMousePosition (false);
     tiltSlider.setDragSensitivity (rangeDragSensitivity);
 
-    for (auto* eq : { &eqLowShelfGainSlider, &eqMidPeakGainSlider, &eqHighShelfGainSlider })
-        setUp (*eq, smallKnobLookAndFeel.get(), rotary, " dB", Display::popup);
-
-    for (auto* eq : { &eqLowShelfFrequencySlider, &eqMidPeakFrequencySlider, &eqHighShelfFrequencySlider })
-        setUp (*eq, smallKnobLookAndFeel.get(), rotary, " Hz", Display::popup);
-
     // a knob kept in front for its typed value gives way to the Shift state once the box closes
-    for (auto* eq : { &eqLowShelfGainSlider, &eqMidPeakGainSlider, &eqHighShelfGainSlider,
-                      &eqLowShelfFrequencySlider, &eqMidPeakFrequencySlider, &eqHighShelfFrequencySlider })
-        eq->onValueEditorClosed = [this] { updateModeButtons (juce::ModifierKeys::currentModifiers.isShiftDown()); };
-
-    setUp (magnitudeSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
-    setUp (punchSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::bubble);
-    setUp (boostSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
-
-    setUp (boostFrequencySlider, linearSliderLookAndFeel.get(), linear, " Hz", Display::bubble);
-    boostFrequencySlider.setSliderSnapsToMousePosition (false);
-
-    setUp (bodySlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
-    setUp (heatSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
-    setUp (sizzleSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
-    setUp (widthSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
-
-    setUp (widthFrequencySlider, linearSliderLookAndFeel.get(), linear, " Hz", Display::bubble);
-    widthFrequencySlider.setSliderSnapsToMousePosition (false);
-
-    setUp (clipSlider, bigKnobLookAndFeel.get(), rotary, "%", Display::popup);
-
-    setUp (clipModeSwitch, switchLookAndFeel.get(), Style::RotaryHorizontalDrag, {}, Display::none);
-    setUp (widthHighPassSwitch, switchLookAndFeel.get(), Style::RotaryHorizontalDrag, {}, Display::none);
-    setUp (polaritySwitch, verticalSwitchLookAndFeel.get(), rotary, {}, Display::none);
-    setUp (signalFlowSwitch, verticalSwitchLookAndFeel.get(), rotary, {}, Display::none);
-
-    for (auto* stepped : { &clipModeSwitch, &widthHighPassSwitch, &polaritySwitch, &signalFlowSwitch })
-        stepped->stepOnClick = true;
+    for (const auto& pair : eqPairs)
+        for (auto* eq : { &(this->*pair.gain), &(this->*pair.frequency) })
+            eq->onValueEditorClosed = [this] { updateModeButtons (juce::ModifierKeys::currentModifiers.isShiftDown()); };
 }
 
 void KestruneMorvekAudioProcessorEditor::setUpTexts()
@@ -493,80 +367,68 @@ void KestruneMorvekAudioProcessorEditor::setUpTexts()
     hintLabel.setMinimumHorizontalScale (1.0f);
 
     for (const auto index : captionSetUpOrder)
-        juce::setUpLabel (captions[(size_t) index], &view, juce::String::fromUTF8 (captionTexts[(size_t) index]),
+        juce::setUpLabel (captions[(size_t) index], &view, juce::String::fromUTF8 (captionTable[(size_t) index].text),
                           juce::Justification::topLeft);
 
-    const std::pair<QBX::RotatedText*, const char*> titles[] { { &filterTitle, "FILTER" }, { &eqTitle, "EQ" },
-                                                                { &mixTitle, "MIX" } };
-    for (const auto& [title, text] : titles)
+    for (const auto& row : sectionTitleTable)
     {
-        title->text = text;
-        title->colour = juce::Colour (sectionTitleColour);
+        auto& title = this->*row.title;
+        title.text = row.text;
+        title.colour = juce::Colour (KestruneMorvekDefaultLookAndFeel::captionColour);
     }
 }
 
-void KestruneMorvekAudioProcessorEditor::createKnobArcs()
+void KestruneMorvekAudioProcessorEditor::createMetersAndLava()
 {
-    for (auto* arc : knobArcs())
+    lavaFilmstrip = std::make_unique<QBX::FilmstripComponent>();
+    lavaFilmstrip->setLookAndFeel (looks.get (Look::lava));
+    inputMeter = std::make_unique<QBX::FilmstripComponent>();
+    outputMeter = std::make_unique<QBX::FilmstripComponent>();
+
+    for (auto* meter : { inputMeter.get(), outputMeter.get() })
     {
-        arc->setLookAndFeel (arc == &widthArc ? widthKnobArcLookAndFeel.get() : knobArcLookAndFeel.get());
-        arc->value = 0.0f;
-        arc->setInterceptsMouseClicks (false, false);
+        meter->setLookAndFeel (looks.get (Look::meter));
+        meter->smoothing = true;
+        meter->riseCoefficient = meterRise;
+        meter->fallCoefficient = meterFall;
     }
 }
 
-std::array<QBX::FilmstripComponent*, 8> KestruneMorvekAudioProcessorEditor::knobArcs() noexcept
+void KestruneMorvekAudioProcessorEditor::createModeBoxes()
 {
-    return { &punchArc, &boostArc, &bodyArc, &heatArc, &sizzleArc, &widthArc, &clipArc, &magnitudeArc };
+    for (const auto& row : modeBoxTable)
+    {
+        auto& box = this->*row.box;
+        box = std::make_unique<MorvekComboBox> (valueTreeState);
+
+        for (int i = 0; i < row.items.size(); ++i)
+            box->comboBox.addItem (row.items[i], i + 1);
+
+        box->attachToParameter (*row.parameter);
+    }
+
+    for (const auto& row : modeBoxTable)
+        if (row.hinted)
+            (this->*row.box)->addMouseListener (this, false);
 }
 
 void KestruneMorvekAudioProcessorEditor::createAttachments()
 {
-    const auto slider = [this] (const juce::String& id, juce::QBXSlider& s)
+    for (const auto& row : sliderTable)
     {
-        sliderAttachments.push_back (juce::makeSliderAttachment (valueTreeState, id, s));
-    };
+        auto& slider = this->*row.slider;
 
-    const auto button = [this] (const juce::String& id, juce::QBXSimpleImageButton& b)
-    {
-        buttonAttachments.push_back (std::make_unique<juce::QBXSimpleImageButton::ButtonAttachment> (valueTreeState, id, b));
-    };
+        if (row.upperParameter != nullptr)
+            filterRangeAttachment = std::make_unique<std::unique_ptr<juce::TwoValueSliderAttachment>> (
+                std::make_unique<juce::TwoValueSliderAttachment> (valueTreeState, *row.parameter, *row.upperParameter, slider));
+        else
+            sliderAttachments.push_back (juce::makeSliderAttachment (valueTreeState, *row.parameter, slider));
+    }
 
-    slider (paramIn, inputSlider);
-    slider (paramOut, outputSlider);
-    slider (paramMix, mixSlider);
-    button (paramFilterBypass, filterSwitch);
-    filterRangeAttachment = std::make_unique<std::unique_ptr<juce::TwoValueSliderAttachment>> (
-        std::make_unique<juce::TwoValueSliderAttachment> (valueTreeState, paramFilterHpf, paramFilterLpf, filterRangeSlider));
-    slider (paramFilterTilt, tiltSlider);
-    button (paramEQBypass, eqSwitch);
-    slider (paramEQLowShelfGain, eqLowShelfGainSlider);
-    slider (paramEQLowMidPeakGain, eqMidPeakGainSlider);
-    slider (paramEQHighShelfGain, eqHighShelfGainSlider);
-    slider (paramEQLowShelfFreq, eqLowShelfFrequencySlider);
-    slider (paramEQLowMidPeakFreq, eqMidPeakFrequencySlider);
-    slider (paramEQHighShelfFreq, eqHighShelfFrequencySlider);
-    slider (paramPunch, punchSlider);
-    button (paramPunchBypass, punchSwitch);
-    slider (paramInvertPolarity, polaritySwitch);
-    slider (paramBoost, boostSlider);
-    button (paramBoostBypass, boostSwitch);
-    slider (paramBoostFrequency, boostFrequencySlider);
-    slider (paramBody, bodySlider);
-    button (paramBodyBypass, bodySwitch);
-    slider (paramHeat, heatSlider);
-    button (paramHeatBypass, heatSwitch);
-    slider (paramSizzle, sizzleSlider);
-    button (paramSizzleBypass, sizzleSwitch);
-    slider (paramWidth, widthSlider);
-    button (paramWidthBypass, widthSwitch);
-    slider (paramWidthUseHighPass, widthHighPassSwitch);
-    slider (paramWidthFrequency, widthFrequencySlider);
-    slider (paramClip, clipSlider);
-    button (paramClipBypass, clipSwitch);
-    slider (paramClipMode, clipModeSwitch);
-    slider (paramMagnitude, magnitudeSlider);
-    slider (paramUseAlternateSignalPath, signalFlowSwitch);
+    for (const auto& row : stageSwitchTable)
+        buttonAttachments.push_back (std::make_unique<juce::QBXSimpleImageButton::ButtonAttachment> (valueTreeState, *row.parameter,
+                                                                                                     this->*row.button));
+
     powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (valueTreeState, paramPower,
                                                                                              powerButton);
 }
@@ -590,16 +452,11 @@ void KestruneMorvekAudioProcessorEditor::addChildrenInOrder()
     view.addAndMakeVisible (outputClipIndicator);
     view.addChildComponent (widthFrequencyBaseComponent);
 
-    for (auto* s : { &inputSlider, &outputSlider, &mixSlider, &filterRangeSlider, &tiltSlider, &eqLowShelfGainSlider,
-                     &eqMidPeakGainSlider, &eqHighShelfGainSlider, &eqLowShelfFrequencySlider, &eqMidPeakFrequencySlider,
-                     &eqHighShelfFrequencySlider, &magnitudeSlider, &punchSlider, &boostSlider, &boostFrequencySlider,
-                     &bodySlider, &heatSlider, &sizzleSlider, &widthSlider, &widthFrequencySlider, &clipSlider,
-                     &clipModeSwitch, &widthHighPassSwitch, &polaritySwitch, &signalFlowSwitch })
-        s->toFront (false);
+    for (const auto& row : sliderTable)
+        (this->*row.slider).toFront (false);
 
-    for (auto* b : { &punchSwitch, &boostSwitch, &bodySwitch, &heatSwitch, &sizzleSwitch, &widthSwitch,
-                     &clipSwitch, &filterSwitch, &eqSwitch })
-        b->toFront (false);
+    for (const auto& row : stageSwitchTable)
+        (this->*row.button).toFront (false);
 
     hintLabel.toFront (false);
 
@@ -610,20 +467,20 @@ void KestruneMorvekAudioProcessorEditor::addChildrenInOrder()
     view.addAndMakeVisible (lavaGlowComponent);
     view.addAndMakeVisible (*inputMeter);
     view.addAndMakeVisible (*outputMeter);
-    view.addAndMakeVisible (*boostModeBox);
-    view.addAndMakeVisible (*heatModeBox);
-    view.addAndMakeVisible (*sizzleModeBox);
+
+    for (const auto& row : modeBoxTable)
+        view.addAndMakeVisible (*(this->*row.box));
+
     view.addAndMakeVisible (presetBar);
     expandButton.toFront (false);
     powerButton.toFront (false);
-    view.addAndMakeVisible (filterTitle);
-    view.addAndMakeVisible (eqTitle);
-    view.addAndMakeVisible (mixTitle);
+
+    for (const auto& row : sectionTitleTable)
+        view.addAndMakeVisible (this->*row.title);
+
     view.addAndMakeVisible (inputMeterLabels);
     view.addAndMakeVisible (outputMeterLabels);
-
-    for (auto* arc : { &punchArc, &boostArc, &bodyArc, &heatArc, &sizzleArc, &widthArc, &clipArc, &magnitudeArc })
-        view.addAndMakeVisible (*arc);
+    knobArcs.addTo (view);
 
     // the typed-entry editors the sliders moved into the view stay on top of the controls
     juce::Array<juce::Component*> valueEditors;
@@ -648,20 +505,6 @@ void KestruneMorvekAudioProcessorEditor::cacheStillPictures()
 }
 
 //==============================================================================
-float KestruneMorvekAudioProcessorEditor::currentValue (const juce::String& parameterID) const
-{
-    if (auto* value = valueTreeState.getRawParameterValue (parameterID))
-        return value->load (std::memory_order_relaxed);
-
-    return 0.0f;
-}
-
-void KestruneMorvekAudioProcessorEditor::setWidthHighPassControlsVisible (bool visible)
-{
-    widthFrequencyBaseComponent.setVisible (visible);
-    widthFrequencySlider.setVisible (visible);
-}
-
 void KestruneMorvekAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // the scaled content paints its own black wherever it lies; a tick's repaint need not
@@ -670,26 +513,14 @@ void KestruneMorvekAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff000000));
 }
 
-void KestruneMorvekAudioProcessorEditor::buttonClicked (juce::Button* button)
-{
-    if (button != &expandButton)
-        return;
-
-    expanded = ! expanded;
-    mainContainer.baseWidth = L::canvasWidth;
-    mainContainer.viewHeight = expanded ? L::expandedCanvasHeight : L::canvasHeight;
-    applyGuiSize (guiSizeComboBox.getSelectedId());
-}
-
-//==============================================================================
 void KestruneMorvekAudioProcessorEditor::resized()
 {
     QBXAudioProcessorEditorBase::resized();
 
     const auto s = editorScale;
     defaultLookAndFeel->popupFontHeight = defaultMenuFontHeight * s;
-    linearSliderLookAndFeel->thumbMargin = 0;
-    linearSliderLookAndFeel->thumbOffsetY = 0;
+    looks.linearSliderLookAndFeel->thumbMargin = 0;
+    looks.linearSliderLookAndFeel->thumbOffsetY = 0;
 
     const auto place = [this] (juce::Component& c, const L::Box& box, int width, int height)
     {
@@ -731,98 +562,160 @@ void KestruneMorvekAudioProcessorEditor::resized()
     place (inputClipIndicator, L::inputClipLight, L::inputClipLight.width, L::inputClipLight.height);
     place (outputClipIndicator, L::outputClipLight, L::outputClipLight.width, L::outputClipLight.height);
 
-    // the frequency faders: the thumb size and bubble offset in pixels, a drag across the whole fader
-    for (auto* fader : { &boostFrequencySlider, &widthFrequencySlider })
+    const auto scaled = [s] (int units) { return (int) ((float) units * s); };
+
+    // the faders' thumbs, and how far below each slider its value bubble opens
+    for (const auto& row : sliderTable)
     {
-        fader->popupOffset = { 0, (int) (65.0f * s) };
-        fader->thumbWidth = (int) (10.0f * s);
-        fader->thumbHeight = (int) (20.0f * s);
+        if (isFader (row.look))
+        {
+            auto& fader = this->*row.slider;
+            fader.thumbWidth = scaled (L::sliderThumbWidth);
+            fader.thumbHeight = scaled (L::sliderThumbHeight);
+        }
     }
 
-    for (auto* knob : { &inputSlider, &outputSlider })
-        knob->popupOffset = { 0, (int) (110.0f * s) };
+    const std::pair<juce::QBXSlider*, int> bubbleOffsets[] {
+        { &boostFrequencySlider, L::frequencyFaderBubbleOffsetY }, { &widthFrequencySlider, L::frequencyFaderBubbleOffsetY },
+        { &inputSlider, L::inOutKnobBubbleOffsetY }, { &outputSlider, L::inOutKnobBubbleOffsetY },
+        { &filterRangeSlider, L::filterRangeBubbleOffsetY }, { &tiltSlider, L::tiltBubbleOffsetY }
+    };
 
-    filterRangeSlider.thumbWidth = (int) (10.0f * s);
-    filterRangeSlider.thumbHeight = (int) (20.0f * s);
-    filterRangeSlider.popupOffset = { 0, (int) (20.0f * s) };
-    twoValueSliderLookAndFeel->thumbOffsetY = (int) (10.0f * s);
-    twoValueSliderLookAndFeel->trackExtension = s;
+    for (const auto& [slider, offset] : bubbleOffsets)
+        slider->popupOffset = { 0, scaled (offset) };
 
-    tiltSlider.thumbWidth = (int) (10.0f * s);
-    tiltSlider.thumbHeight = (int) (20.0f * s);
-    tiltSlider.popupOffset = { 0, (int) (90.0f * s) };
-    tiltLookAndFeel->thumbMargin = 0;
-    tiltLookAndFeel->thumbOffsetY = (int) (10.0f * s);
+    looks.twoValueSliderLookAndFeel->thumbOffsetY = scaled (L::sliderThumbOffsetY);
+    looks.twoValueSliderLookAndFeel->trackExtension = s;
+    looks.tiltLookAndFeel->thumbMargin = 0;
+    looks.tiltLookAndFeel->thumbOffsetY = scaled (L::sliderThumbOffsetY);
 
     hintLabel.setHintFont (juce::Font (hintFontHeight * s));
 
     for (size_t i = 0; i < captions.size(); ++i)
-        captions[i].setFont (juce::Font ((captionPlaces[i].small ? smallCaptionFontHeight : captionFontHeight) * s));
+        captions[i].setFont (juce::Font ((captionTable[i].small ? smallCaptionFontHeight : captionFontHeight) * s));
 
-    // the layout table, in placing order
-    placeImage (punchSwitch, L::punchSwitch);
-    placeFrame (punchSlider, L::punchKnob);
-    placeImage (boostSwitch, L::boostSwitch);
-    placeFrame (boostSlider, L::boostKnob);
-    placeBox (*boostModeBox, L::boostModeBox);
-    placeBox (boostFrequencySlider, L::boostFrequencySlider);
-    boostFrequencySlider.setDragSensitivity (boostFrequencySlider.getWidth());
-    placeImage (bodySwitch, L::bodySwitch);
-    placeFrame (bodySlider, L::bodyKnob);
-    placeImage (heatSwitch, L::heatSwitch);
-    placeFrame (heatSlider, L::heatKnob);
-    placeBox (*heatModeBox, L::heatModeBox);
-    placeImage (sizzleSwitch, L::sizzleSwitch);
-    placeFrame (sizzleSlider, L::sizzleKnob);
-    placeBox (*sizzleModeBox, L::sizzleModeBox);
-    placeImage (widthSwitch, L::widthSwitch);
-    placeFrame (widthSlider, L::widthKnob);
-    placeFrame (widthHighPassSwitch, L::widthHighPassSwitch);
+    // the layout table
+    for (const auto& row : stageSwitchTable)
+        placeImage (this->*row.button, *row.box);
+
+    for (const auto& row : sliderTable)
+    {
+        auto& slider = this->*row.slider;
+
+        if (isFader (row.look))
+            placeBox (slider, *row.box);
+        else
+            placeFrame (slider, *row.box);
+
+        // a drag across the whole of a frequency fader covers its range
+        if (row.look == Look::linearSlider)
+            slider.setDragSensitivity (slider.getWidth());
+    }
+
+    for (const auto& row : modeBoxTable)
+        placeBox (*(this->*row.box), *row.place);
+
     placePicture (widthFrequencyBaseComponent, L::widthFrequencySlot);
-    placeBox (widthFrequencySlider, L::widthFrequencySlider);
-    widthFrequencySlider.setDragSensitivity (widthFrequencySlider.getWidth());
-    placeImage (clipSwitch, L::clipSwitch);
-    placeFrame (clipSlider, L::clipKnob);
-    placeFrame (clipModeSwitch, L::clipModeSwitch);
-    placeFrame (magnitudeSlider, L::magnitudeKnob);
-    placeFrame (inputSlider, L::inputKnob);
-    placeFrame (outputSlider, L::outputKnob);
-    placeFrame (mixSlider, L::mixKnob);
-    placeFrame (signalFlowSwitch, L::signalFlowSwitch);
-    placeFrame (polaritySwitch, L::polaritySwitch);
-    placeImage (filterSwitch, L::filterSwitch);
-    placeBox (filterRangeSlider, L::filterRangeSlider);
-    placeBox (tiltSlider, L::tiltSlider);
-    placeImage (eqSwitch, L::eqSwitch);
-    placeFrame (eqLowShelfGainSlider, L::eqLowShelfGainKnob);
-    placeFrame (eqLowShelfFrequencySlider, L::eqLowShelfFrequencyKnob);
-    placeFrame (eqMidPeakGainSlider, L::eqMidPeakGainKnob);
-    placeFrame (eqMidPeakFrequencySlider, L::eqMidPeakFrequencyKnob);
-    placeFrame (eqHighShelfGainSlider, L::eqHighShelfGainKnob);
-    placeFrame (eqHighShelfFrequencySlider, L::eqHighShelfFrequencyKnob);
     placeFrame (*lavaFilmstrip, L::lavaFilmstrip);
     placePicture (lavaGlowComponent, L::lavaGlow);
-
-    const std::pair<QBX::FilmstripComponent*, const L::Box*> arcs[] {
-        { &punchArc, &L::punchArc }, { &boostArc, &L::boostArc }, { &bodyArc, &L::bodyArc },
-        { &heatArc, &L::heatArc }, { &sizzleArc, &L::sizzleArc }, { &widthArc, &L::widthArc },
-        { &clipArc, &L::clipArc }, { &magnitudeArc, &L::magnitudeArc }
-    };
-    for (const auto& [arc, box] : arcs)
-        placeFrame (*arc, *box);
-
+    knobArcs.placeEach (placeFrame);
     placeFrame (*inputMeter, L::inputMeter);
     placeFrame (*outputMeter, L::outputMeter);
     placeBox (hintLabel, L::hintLabel);
 
     for (size_t i = 0; i < captions.size(); ++i)
-        placeBox (captions[i], *captionPlaces[i].box);
+        placeBox (captions[i], *captionTable[i].box);
 
-    placeBox (filterTitle, L::filterTitle);
-    placeBox (eqTitle, L::eqTitle);
-    placeBox (mixTitle, L::mixTitle);
+    for (const auto& row : sectionTitleTable)
+        placeBox (this->*row.title, *row.box);
+
     placeBox (inputMeterLabels, L::inputMeterLabels);
     placeBox (outputMeterLabels, L::outputMeterLabels);
+}
+
+void KestruneMorvekAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button != &expandButton)
+        return;
+
+    expanded = ! expanded;
+    mainContainer.baseWidth = L::canvasWidth;
+    mainContainer.viewHeight = expanded ? L::expandedCanvasHeight : L::canvasHeight;
+    applyGuiSize (guiSizeComboBox.getSelectedId());
+}
+
+//==============================================================================
+void KestruneMorvekAudioProcessorEditor::onTimer()
+{
+    QBXAudioProcessorEditorBase::onTimer();
+
+    // a level that is no number counts as silence: the meter goes dark and the light stays off
+    const auto finiteOrZero = [] (float v) { return std::isfinite (v) ? v : 0.0f; };
+    const auto inputLevel = finiteOrZero (processor->getInputLevel());
+    const auto outputLevel = finiteOrZero (processor->getOutputLevel());
+
+    inputMeter->setValue (juce::jlimit (0.0f, 1.0f, meterPositionForDecibels (inputLevel, 0.0f)));
+    outputMeter->setValue (juce::jlimit (0.0f, 1.0f, meterPositionForDecibels (outputLevel, 0.0f)));
+
+    inputClipIndicator.setClipped (QBX::ClippingIndicatorComponent::levelClips (inputLevel), false);
+    outputClipIndicator.setClipped (QBX::ClippingIndicatorComponent::levelClips (outputLevel), false);
+
+    showLava (outputLevel);
+    showChangesFromOtherThreads();
+    presetBar.refreshPresetNameStyle();
+
+    // each strip repaints here, and only where its shown frame changed
+    for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
+        strip->refresh();
+
+    for (auto* arc : knobArcs.all())
+        arc->refresh();
+}
+
+void KestruneMorvekAudioProcessorEditor::showLava (float outputLevel)
+{
+    const auto frame = animationEnabled ? lava.step (outputLevel) : LavaAnimation::still;
+    lavaFilmstrip->setValue (frame.strip);
+    lavaGlowComponent.setOpacity (frame.glow);
+}
+
+void KestruneMorvekAudioProcessorEditor::showChangesFromOtherThreads()
+{
+    using Shows = MorvekParameterWatch::Shows;
+
+    // the current values, not those of the change: a later change made here already showed
+    if (parameterWatch.takeNote (Shows::knobArcs))
+        knobArcs.showAll (processor->getMagnitudePercent());
+
+    if (parameterWatch.takeNote (Shows::widthHighPass))
+        setWidthHighPassControlsVisible (MorvekParameterWatch::currentValue (valueTreeState, paramWidthUseHighPass) != 0.0f);
+}
+
+//==============================================================================
+void KestruneMorvekAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float value)
+{
+    if (! parameterWatch.showNowOrNote (parameterID))
+        return;
+
+    switch (MorvekParameterWatch::showsOf (parameterID))
+    {
+        case MorvekParameterWatch::Shows::knobArcs:
+            knobArcs.show (parameterID, value, processor->getMagnitudePercent());
+            break;
+
+        case MorvekParameterWatch::Shows::widthHighPass:
+            setWidthHighPassControlsVisible (value != 0.0f);
+            break;
+
+        case MorvekParameterWatch::Shows::nothing:
+            break;
+    }
+}
+
+void KestruneMorvekAudioProcessorEditor::setWidthHighPassControlsVisible (bool visible)
+{
+    widthFrequencyBaseComponent.setVisible (visible);
+    widthFrequencySlider.setVisible (visible);
 }
 
 //==============================================================================
@@ -835,23 +728,23 @@ void KestruneMorvekAudioProcessorEditor::mouseEnter (const juce::MouseEvent& e)
     };
 
     const Hint hints[] {
-        { { &boostSlider, boostModeBox.get(), &boostFrequencySlider }, "4 modes to boost the low end of your sound" },
-        { { &inputSlider }, "Input gain of the signal" },
-        { { &bodySlider }, "Compress your sound to bring out the sustain and make your sound fuller" },
-        { { &outputSlider }, "Output gain of the signal" },
-        { { &clipSlider, &clipModeSwitch }, "Boosts your signal into a hard or soft clipper" },
-        { { &punchSlider }, "Increase to give your sound a punchier attack." },
-        { { &sizzleSlider }, "3 modes to color the high frequencies of your drums" },
-        { { &mixSlider }, "Controls the dry/wet" },
-        { { &heatSlider, heatModeBox.get() }, "4 saturation modes to add warmth and harmonics to your sound" },
-        { { &widthSlider }, "Below 50%, stereo width of your signal is reduced. Above 50%, the stereo width is increased" },
-        { { &widthFrequencySlider }, "Highpasses only the widened signal to your desired frequency" },
-        { { &eqLowShelfGainSlider, &eqMidPeakGainSlider, &eqHighShelfGainSlider }, "Tip: hold shift to adjust EQ frequency" },
-        { { &signalFlowSwitch }, "Switches the order of the signal flow" },
-        { { &polaritySwitch }, "Inverts the polarity of the signal" },
-        { { &magnitudeSlider }, "Increases or decreases every parameter simultaneously" },
-        { { &filterRangeSlider }, "Filters out high and low frequencies" },
-        { { &tiltSlider }, "Tilts the frequencies of the signal by boosting the highs and cutting the lows, or vice versa" },
+        { { &boostSlider, boostModeBox.get(), &boostFrequencySlider }, MorvekHints::boost },
+        { { &inputSlider }, MorvekHints::input },
+        { { &bodySlider }, MorvekHints::body },
+        { { &outputSlider }, MorvekHints::output },
+        { { &clipSlider, &clipModeSwitch }, MorvekHints::clip },
+        { { &punchSlider }, MorvekHints::punch },
+        { { &sizzleSlider }, MorvekHints::sizzle },
+        { { &mixSlider }, MorvekHints::mix },
+        { { &heatSlider, heatModeBox.get() }, MorvekHints::heat },
+        { { &widthSlider }, MorvekHints::width },
+        { { &widthFrequencySlider }, MorvekHints::widthFrequency },
+        { { &eqLowShelfGainSlider, &eqMidPeakGainSlider, &eqHighShelfGainSlider }, MorvekHints::eqGain },
+        { { &signalFlowSwitch }, MorvekHints::signalFlow },
+        { { &polaritySwitch }, MorvekHints::polarity },
+        { { &magnitudeSlider }, MorvekHints::magnitude },
+        { { &filterRangeSlider }, MorvekHints::filterRange },
+        { { &tiltSlider }, MorvekHints::tilt },
     };
 
     for (const auto& hint : hints)
@@ -876,149 +769,18 @@ void KestruneMorvekAudioProcessorEditor::modifierKeysChanged (const juce::Modifi
 
 void KestruneMorvekAudioProcessorEditor::updateModeButtons (bool shiftDown)
 {
-    const std::pair<juce::QBXSlider*, juce::QBXSlider*> pairs[] {
-        { &eqLowShelfGainSlider, &eqLowShelfFrequencySlider },
-        { &eqHighShelfGainSlider, &eqHighShelfFrequencySlider },
-        { &eqMidPeakGainSlider, &eqMidPeakFrequencySlider },
-    };
-
     // a knob whose value is being typed stays in front of its box until the box closes:
     // Shift is let go (or pressed, for keys that need it) while typing
     const auto typing = [] (const juce::QBXSlider& s) { return s.valueEditor->isVisible(); };
 
-    for (auto [gain, frequency] : pairs)
+    for (const auto& pair : eqPairs)
     {
-        const bool frequencyShown = typing (*frequency) || (shiftDown && ! typing (*gain));
-        gain->setVisible (! frequencyShown);
-        frequency->setVisible (frequencyShown);
+        auto& gain = this->*pair.gain;
+        auto& frequency = this->*pair.frequency;
+        const bool frequencyShown = typing (frequency) || (shiftDown && ! typing (gain));
+        gain.setVisible (! frequencyShown);
+        frequency.setVisible (frequencyShown);
     }
-}
-
-//==============================================================================
-void KestruneMorvekAudioProcessorEditor::onTimer()
-{
-    QBXAudioProcessorEditorBase::onTimer();
-
-    // a level that is no number counts as silence: the meter goes dark and the light stays off
-    const auto finiteOrZero = [] (float v) { return std::isfinite (v) ? v : 0.0f; };
-    const auto inputLevel = finiteOrZero (processor->getInputLevel());
-    const auto outputLevel = finiteOrZero (processor->getOutputLevel());
-
-    inputMeter->setValue (juce::jlimit (0.0f, 1.0f, meterPositionForDecibels (inputLevel, 0.0f)));
-    outputMeter->setValue (juce::jlimit (0.0f, 1.0f, meterPositionForDecibels (outputLevel, 0.0f)));
-
-    inputClipIndicator.setClipped (QBX::ClippingIndicatorComponent::levelClips (inputLevel), false);
-    outputClipIndicator.setClipped (QBX::ClippingIndicatorComponent::levelClips (outputLevel), false);
-
-    if (animationEnabled)
-    {
-        stepAnimation();
-    }
-    else
-    {
-        lavaFilmstrip->setValue (1.0f);
-        lavaGlowComponent.setOpacity (1.0f);
-    }
-
-    applyChangesFromOtherThreads();
-    presetBar.refreshPresetNameStyle();
-
-    for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
-        strip->refresh();
-
-    for (auto* arc : knobArcs())
-        arc->refresh();
-}
-
-void KestruneMorvekAudioProcessorEditor::stepAnimation()
-{
-    constexpr float pi = 3.1415927f;
-    const auto outputLevel = std::isfinite (processor->getOutputLevel()) ? juce::jmax (0.0f, processor->getOutputLevel()) : 0.0f;
-
-    // quick just past the middle of each half cycle, slow elsewhere
-    const auto step = (animationPhase > pi / 2.0f && animationPhase <= 2.0f) ? 0.2f : 0.05f;
-    animationPhase = std::fmod (animationPhase + step, pi);
-    const auto pulse = std::abs (std::sin (animationPhase)) * 0.3f;
-
-    const auto target = std::pow (outputLevel, 0.25f);
-    const auto c = glowLevel > target ? 0.08f : 0.4f;
-    glowLevel = (float) ((1.0 - (double) c) * (double) glowLevel + (double) (c * target));
-    lavaFilmstrip->setValue (juce::jlimit (0.0f, 1.0f, glowLevel + pulse));
-
-    const auto target2 = std::sqrt (outputLevel);
-    const auto c2 = glowAlpha > target2 ? 0.04f : 0.4f;
-    glowAlpha = juce::jlimit (0.0f, 1.0f, (float) ((1.0 - (double) c2) * (double) glowAlpha + (double) (c2 * target2)));
-    lavaGlowComponent.setOpacity (glowAlpha);
-}
-
-//==============================================================================
-float KestruneMorvekAudioProcessorEditor::stageArcValue (float amount, float magnitude) noexcept
-{
-    return magnitude / 100.0f * amount / 100.0f;
-}
-
-float KestruneMorvekAudioProcessorEditor::widthArcValue (float width, float magnitude) noexcept
-{
-    auto b = (1.0f - magnitude / 100.0f) * (50.0f - width);
-    b = width < 50.0f ? juce::jmin (b, 50.0f) : juce::jmax (b, -50.0f);
-    return b / 100.0f + width / 100.0f;
-}
-
-void KestruneMorvekAudioProcessorEditor::refreshAllArcs (float magnitude)
-{
-    const std::pair<QBX::FilmstripComponent*, const juce::String*> stages[] {
-        { &punchArc, &paramPunch }, { &boostArc, &paramBoost }, { &bodyArc, &paramBody }, { &heatArc, &paramHeat },
-        { &sizzleArc, &paramSizzle }, { &clipArc, &paramClip }
-    };
-
-    for (const auto& [arc, id] : stages)
-        arc->setValue (stageArcValue (currentValue (*id), magnitude));
-
-    widthArc.setValue (widthArcValue (currentValue (paramWidth), magnitude));
-    magnitudeArc.setValue (magnitude / 100.0f);
-}
-
-void KestruneMorvekAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float value)
-{
-    const bool onMessageThread = juce::Thread::getCurrentThreadId() == messageThread;
-
-    const auto isStage = parameterID == paramPunch || parameterID == paramBoost || parameterID == paramBody
-                      || parameterID == paramHeat || parameterID == paramSizzle || parameterID == paramWidth
-                      || parameterID == paramClip || parameterID == paramMagnitude;
-
-    if (! onMessageThread)
-    {
-        // components are the message thread's: leave the work for its next tick
-        if (isStage)
-            arcsNeedRefresh.store (true);
-        else if (parameterID == paramWidthUseHighPass)
-            highPassNeedsUpdate.store (true);
-
-        return;
-    }
-
-    const auto magnitude = processor->getMagnitudePercent();
-
-    if (parameterID == paramPunch)           punchArc.setValue (stageArcValue (value, magnitude));
-    else if (parameterID == paramBoost)      boostArc.setValue (stageArcValue (value, magnitude));
-    else if (parameterID == paramBody)       bodyArc.setValue (stageArcValue (value, magnitude));
-    else if (parameterID == paramHeat)       heatArc.setValue (stageArcValue (value, magnitude));
-    else if (parameterID == paramSizzle)     sizzleArc.setValue (stageArcValue (value, magnitude));
-    else if (parameterID == paramWidth)      widthArc.setValue (widthArcValue (value, magnitude));
-    else if (parameterID == paramClip)       clipArc.setValue (stageArcValue (value, magnitude));
-    else if (parameterID == paramMagnitude)  refreshAllArcs (value);
-    else if (parameterID == paramHeatMode)   {}
-    else if (parameterID == paramWidthUseHighPass) setWidthHighPassControlsVisible (value != 0.0f);
-}
-
-void KestruneMorvekAudioProcessorEditor::applyChangesFromOtherThreads()
-{
-    // the current values, not those of the change: a later change made here already showed
-    if (arcsNeedRefresh.exchange (false))
-        refreshAllArcs (processor->getMagnitudePercent());
-
-    if (highPassNeedsUpdate.exchange (false))
-        setWidthHighPassControlsVisible (currentValue (paramWidthUseHighPass) != 0.0f);
 }
 
 //==============================================================================
@@ -1045,37 +807,19 @@ void KestruneMorvekAudioProcessorEditor::setAnimationEnabled (bool on)
 
 void KestruneMorvekAudioProcessorEditor::buildSettingsMenu()
 {
-    settingsMenu.clear();
-
     // the menu shown is a copy: rebuilding this one from a choice is safe, and a choice never
     // arrives after the editor is gone
     juce::Component::SafePointer<KestruneMorvekAudioProcessorEditor> editor (this);
 
-    juce::PopupMenu::Item animation ("Enable animation");
-    animation.itemID = enableAnimationItemId;
-    animation.isTicked = animationEnabled;
-    animation.action = [editor]
-    {
-        if (editor != nullptr)
-            editor->setAnimationEnabled (! editor->animationEnabled);
-    };
-    settingsMenu.addItem (animation);
-
-    juce::PopupMenu::Item manual ("Open manual");
-    manual.itemID = openManualItemId;
-    manual.action = [editor]
-    {
-        if (editor != nullptr)
-            editor->aboutComponent.openManual();
-    };
-    settingsMenu.addItem (manual);
-
-    settingsMenu.addSeparator();
-
-    juce::PopupMenu::Item info (getWrapperTypeName() + " 64-bit v" + ProductInfo::version);
-    info.itemID = infoItemId;
-    info.isEnabled = false;
-    info.isTicked = false;
-    info.colour = juce::Colour (infoItemColour);
-    settingsMenu.addItem (info);
+    settingsMenu = MorvekSettingsMenu::build (animationEnabled, getWrapperTypeName(),
+                                              [editor]
+                                              {
+                                                  if (editor != nullptr)
+                                                      editor->setAnimationEnabled (! editor->animationEnabled);
+                                              },
+                                              [editor]
+                                              {
+                                                  if (editor != nullptr)
+                                                      editor->aboutComponent.openManual();
+                                              });
 }

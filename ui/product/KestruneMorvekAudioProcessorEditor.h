@@ -3,17 +3,19 @@
 #include "HintLabel.h"
 #include "KestruneMorvekDefaultLookAndFeel.h"
 #include "KestruneMorvekPresetMenuComponent.h"
+#include "LavaAnimation.h"
 #include "MeterLabels.h"
 #include "MorvekComboBox.h"
+#include "MorvekEditorLayout.h"
+#include "MorvekEditorLooks.h"
+#include "MorvekKnobArcs.h"
+#include "MorvekParameterWatch.h"
 #include "WelcomeViewComponentB.h"
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "ui/attachments/QBXButtonAttachment.h"
 #include "ui/attachments/QBXSliderAttachment.h"
 #include "ui/attachments/TwoValueSliderAttachment.h"
 #include "ui/editor/QBXAudioProcessorEditorBase.h"
-#include "ui/lookandfeel/QBXLookAndFeel.h"
-#include "ui/lookandfeel/TiltLookAndFeel.h"
-#include "ui/lookandfeel/TwoValueSliderLookAndFeel.h"
 #include "ui/widgets/ClippingIndicatorComponent.h"
 #include "ui/widgets/FadingImageComponent.h"
 #include "ui/widgets/FilmstripComponent.h"
@@ -24,20 +26,7 @@
 #include "ui/widgets/RotatedText.h"
 
 #include <array>
-#include <atomic>
 #include <functional>
-#include <string>
-
-/** Where a linear level (1.0 = full scale) puts a level meter, from 0 (bottom) to 1 (top):
-    straight lines through -40, -30, -20, -10, -5 and 0 dB at 0.22, 0.42, 0.62, 0.81, 0.91 and 1,
-    from floorPosition at -100 dB and below; above 0 dB the meter stays full. A level of 0 or
-    less, or one that is not a finite number, counts as -100 dB. */
-float meterPositionForDecibels (float level, float floorPosition);
-
-/** The build's identifier from the compiler's date ("Mmm dd yyyy") and time ("hh:mm:ss"):
-    whole minutes since 1970 in local time, as lower-case hex. A text that does not parse
-    gives "0". */
-juce::String makeBuildId (const char* dateText, const char* timeText);
 
 /** The plug-in's window: a fixed canvas of 1300 x 665 units (1300 x 851 with the extra bottom
     panel open) that the editor base scales to the chosen window size. Every one of the 39
@@ -46,12 +35,18 @@ juce::String makeBuildId (const char* dateText, const char* timeText);
     control under the mouse, Shift swapping the EQ gain knobs for the frequency knobs, and a
     settings menu (animation, manual) with the saved window size.
 
+    What it is made of and where each piece sits is here and in the tables of its source file;
+    the pieces with work of their own have rooms of their own: the looks (MorvekEditorLooks),
+    the knob arcs (MorvekKnobArcs), the lava's arithmetic (LavaAnimation), the meters' scale
+    (MeterScale), the hint texts (MorvekHints), the settings menu (MorvekSettingsMenu) and the
+    parameters it follows (MorvekParameterWatch).
+
     Threads: everything runs on the message thread except parameterChanged, which runs on
     whichever thread changed a parameter (host automation often comes on the audio thread).
-    Off the message thread it only computes and stores atomically; the components are touched
-    on the message thread, at once for the editor's own changes and at the next tick for the
-    others. The processor is read only through its atomic levels, magnitudePercent and the
-    parameters; the editor never writes the chain. */
+    Off the message thread it only leaves a note (MorvekParameterWatch); the components are
+    touched on the message thread, at once for the editor's own changes and at the next tick
+    for the others. The processor is read only through its atomic levels, magnitudePercent and
+    the parameters; the editor never writes the chain. */
 class KestruneMorvekAudioProcessorEditor : public QBXAudioProcessorEditorBase,
                                            public juce::AudioProcessorValueTreeState::Listener
 {
@@ -59,7 +54,7 @@ public:
     KestruneMorvekAudioProcessorEditor (KestruneMorvekAudioProcessor& processor,
                                         juce::AudioProcessorValueTreeState& valueTreeState);
 
-    /** Stops listening to the parameters, then writes the settings file. */
+    /** Writes the settings file; then, as its members go, stops listening to the parameters. */
     ~KestruneMorvekAudioProcessorEditor() override;
 
     //==============================================================================
@@ -78,91 +73,55 @@ public:
     /** The expand button opens and closes the extra panel; other buttons do nothing here. */
     void buttonClicked (juce::Button* button) override;
 
-    /** Meters, clip lights and the lava; changes made on other threads reach the arcs and the
-        Width high-pass controls here. Every filmstrip (meters, lava, arcs) repaints here, and
-        only when its shown frame changed: none runs a timer of its own; nor does the preset
-        bar, whose name's style follows the changed flag here. */
+    /** The tick: meters, clip lights and the lava; changes made on other threads reach the arcs
+        and the Width high-pass controls here. Every filmstrip (meters, lava, arcs) repaints
+        here, and only when its shown frame changed: none runs a timer of its own; nor does the
+        preset bar, whose name's style follows the changed flag here. */
     void onTimer() override;
 
     /** From the parameter tree, on whatever thread changed the parameter. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
-    //==============================================================================
-    void updateModeButtons (bool shiftDown);
-    void applySavedGuiSettings();
+    /** Switches the lava animation on or off; the choice goes into the settings, which are
+        written when the editor closes. */
     void setAnimationEnabled (bool on);
-    void buildSettingsMenu();
-    void stepAnimation();
 
-    /** A stage arc's position for an amount and a magnitude, both 0..100. */
-    static float stageArcValue (float amount, float magnitude) noexcept;
+    /** The tests' and the benchmarks' one way to the parts below, which nothing else reaches:
+        a reference to each, defined in tests/support/EditorTestAccess.h. */
+    struct TestAccess;
 
-    /** The Width arc's position for a Width value (50 = unchanged) and a magnitude, both
-        0..100: the value pulled towards the neutral middle as the magnitude falls. */
-    static float widthArcValue (float width, float magnitude) noexcept;
-
-    /** Every arc from the current parameter values, with m as the magnitude. */
-    void refreshAllArcs (float magnitude);
-
-    /** The knob under each arc, in the arcs' order. */
-    std::array<QBX::FilmstripComponent*, 8> knobArcs() noexcept;
-
-    //==============================================================================
-    static constexpr float meterRise = 0.8f, meterFall = 0.08f;
-    static constexpr int clipHoldMs = 2000;
-    static constexpr float clipHitMargin = 60.0f;
-    static constexpr juce::uint32 sectionTitleColour = 0xff747d81;
-    static constexpr juce::uint32 infoItemColour = 0xff808080;
-    static constexpr int enableAnimationItemId = 1, openManualItemId = 2, infoItemId = -1;
-
+private:
     /** The three window sizes. */
     static constexpr int smallSizeId = 1, mediumSizeId = 2, largeSizeId = 3;
 
     static constexpr int captionCount = 21;
 
+    //==============================================================================
     /** Opens the maker's web page; tests replace it so that no browser starts. */
     std::function<void (const juce::URL&)> openWebPage = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
 
-    //==============================================================================
-    // Members in declaration order: later ones are destroyed first, so the attachments go
-    // before the controls they drive and the controls before their look-and-feels.
-    const std::string bigKnobKey { "BIG_KNOB_RES" };
-    const std::string smallKnobKey { "SMALL_KNOB_RES" };
-    const std::string inOutKnobKey { "IN_OUT_KNOB_RES" };
-    const std::string knobArcKey { "KNOB_ARC_FILMSTRIP" };
-    const std::string widthKnobArcKey { "WIDTH_KNOB_ARC_FILMSTRIP" };
-    const std::string lavaKey { "LAVA_ANIMATION_FILMSTRIP" };
-    const std::string meterKey { "METER_FILMSTRIP" };
-    const std::string switchKey { "SWITCH_FILMSTRIP" };
-    const std::string verticalSwitchKey { "VERTICAL_SWITCH_FILMSTRIP" };
-
+    // What the editor is made of, in declaration order: later ones are destroyed first, so the
+    // attachments go before the controls they drive and the controls before their looks.
     KestruneMorvekAudioProcessor* processor;
-    float animationPhase = 0.0f;
-    float glowLevel = 0.0f;
-    float glowAlpha = 0.0f;
+    LavaAnimation lava;
     bool animationEnabled = true;
     bool expanded = false;
     juce::Image backgroundImage;
     QBX::OpaqueImageComponent backgroundComponent;
     juce::ImageComponent bottomBackgroundComponent;
-    std::unique_ptr<KestruneMorvekDefaultLookAndFeel> defaultLookAndFeel;
+    std::unique_ptr<KestruneMorvekDefaultLookAndFeel> defaultLookAndFeel { std::make_unique<KestruneMorvekDefaultLookAndFeel>() };
     WelcomeViewComponentB tipsOverlay;
     juce::PopupMenu settingsMenu;
     KestruneMorvekPresetMenuComponent presetBar;
 
-    // captions, in the order of their texts (see captionTexts)
+    // captions, in the order of the source file's caption table
     std::array<juce::QBXLabel, captionCount> captions;
     QBX::RotatedText filterTitle, eqTitle, mixTitle;
     HintLabel hintLabel;
     MeterLabels inputMeterLabels { juce::Justification::left };
     MeterLabels outputMeterLabels { juce::Justification::right };
 
-    std::unique_ptr<TiltLookAndFeel> tiltLookAndFeel;
-    std::unique_ptr<juce::QBXLookAndFeel> bigKnobLookAndFeel, smallKnobLookAndFeel, inOutKnobLookAndFeel,
-        linearSliderLookAndFeel, lavaLookAndFeel, meterLookAndFeel, switchLookAndFeel, verticalSwitchLookAndFeel,
-        knobArcLookAndFeel, widthKnobArcLookAndFeel;
-    std::unique_ptr<TwoValueSliderLookAndFeel> twoValueSliderLookAndFeel;
-    std::unique_ptr<juce::QBXLookAndFeel> plainLookAndFeel;
+    MorvekEditorLooks looks;
 
     juce::QBXImageButton powerButton, logoButton, sizeButton, menuButton, expandButton;
     QBX::ClippingIndicatorComponent inputClipIndicator, outputClipIndicator;
@@ -179,7 +138,7 @@ public:
     QBX::FadingImageComponent lavaGlowComponent;
     juce::ImageComponent widthFrequencyBaseComponent;
     std::unique_ptr<QBX::FilmstripComponent> lavaFilmstrip, inputMeter, outputMeter;
-    QBX::FilmstripComponent punchArc, boostArc, bodyArc, heatArc, sizzleArc, clipArc, magnitudeArc, widthArc;
+    MorvekKnobArcs knobArcs;
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::unique_ptr<MorvekComboBox> boostModeBox, heatModeBox, sizzleModeBox;
@@ -189,38 +148,104 @@ public:
     std::unique_ptr<std::unique_ptr<juce::TwoValueSliderAttachment>> filterRangeAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
 
-    /** The texts of the captions, in their order. */
-    static const std::array<const char*, captionCount> captionTexts;
+    // Last, so that it is made once everything it passes changes to exists, and goes first.
+    MorvekParameterWatch parameterWatch;
 
-private:
-    void registerImages();
-    void createLookAndFeels();
+    //==============================================================================
+    using Editor = KestruneMorvekAudioProcessorEditor;
+    using Look = MorvekEditorLooks::Look;
+
+    /** Which value display a slider shows while it is dragged: JUCE's pop-up, the slider's own
+        bubble, or none. */
+    enum class Display { popup, bubble, none };
+
+    /** A slider (the knobs, the faders and the filmstrip switches): its parameter (and the
+        upper one of the two-value slider), how it looks and shows its value, and where it
+        sits. How it is dragged and sized follows from its look. */
+    struct SliderRow
+    {
+        juce::QBXSlider Editor::* slider;
+        const juce::String* parameter;
+        const juce::String* upperParameter;
+        Look look;
+        const char* suffix;
+        Display display;
+        const MorvekEditorLayout::Box* box;
+    };
+
+    /** A stage's switch: its bypass parameter and its place. */
+    struct StageSwitchRow
+    {
+        juce::QBXSimpleImageButton Editor::* button;
+        const juce::String* parameter;
+        const MorvekEditorLayout::Box* box;
+    };
+
+    /** A stage's mode selector: its parameter, its items and its place, and whether the editor
+        listens to its mouse for the hint line. */
+    struct ModeBoxRow
+    {
+        std::unique_ptr<MorvekComboBox> Editor::* box;
+        const juce::String* parameter;
+        juce::StringArray items;
+        const MorvekEditorLayout::Box* place;
+        bool hinted;
+    };
+
+    /** A caption: its text, where it sits, and whether it takes the small font. */
+    struct CaptionRow
+    {
+        const char* text;
+        const MorvekEditorLayout::Box* box;
+        bool small;
+    };
+
+    /** A section title of the extra panel: its text and where it sits. */
+    struct SectionTitleRow
+    {
+        QBX::RotatedText Editor::* title;
+        const char* text;
+        const MorvekEditorLayout::Box* box;
+    };
+
+    /** An EQ band's gain knob and the frequency knob that Shift shows in its place. */
+    struct EqPair
+    {
+        juce::QBXSlider Editor::* gain;
+        juce::QBXSlider Editor::* frequency;
+    };
+
+    // the sliders, switches, mode boxes and titles in the order they are set up and lie on top
+    // of each other; the captions in their declaration order; the EQ pairs in the order Shift
+    // swaps them
+    static const std::array<SliderRow, 25> sliderTable;
+    static const std::array<StageSwitchRow, 9> stageSwitchTable;
+    static const std::array<ModeBoxRow, 3> modeBoxTable;
+    static const std::array<CaptionRow, captionCount> captionTable;
+    static const std::array<SectionTitleRow, 3> sectionTitleTable;
+    static const std::array<EqPair, 3> eqPairs;
+
+    // construction, in this order
     void createControls();
-    void createKnobArcs();
-    void createAttachments();
-
-    void setUpSliders();
     void setUpButtons();
+    void setUpSliders();
     void setUpTexts();
+    void createMetersAndLava();
+    void createModeBoxes();
+    void createAttachments();
     void addChildrenInOrder();
     void cacheStillPictures();
 
+    void applySavedGuiSettings();
+    void buildSettingsMenu();
+    void updateModeButtons (bool shiftDown);
     void setWidthHighPassControlsVisible (bool visible);
-    float currentValue (const juce::String& parameterID) const;
 
-    /** Work that a change off the message thread left for the next tick. */
-    void applyChangesFromOtherThreads();
+    /** The lava after a tick at the output level, or still while the animation is off. */
+    void showLava (float outputLevel);
 
-    // Set on the message thread at construction: comparing thread ids needs no lock, unlike
-    // asking JUCE's message manager from the audio thread.
-    const juce::Thread::ThreadID messageThread;
-
-    // Left by parameterChanged on other threads, taken by the message thread's tick.
-    std::atomic<bool> arcsNeedRefresh { false };
-    std::atomic<bool> highPassNeedsUpdate { false };
-
-    static constexpr int listenedParameterCount = 10;
-    static const std::array<const juce::String*, listenedParameterCount> listenedParameters;
+    /** What changes made on other threads left for the tick. */
+    void showChangesFromOtherThreads();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestruneMorvekAudioProcessorEditor)
 };

@@ -46,7 +46,7 @@ KestruneMorvekDefaultLookAndFeel::KestruneMorvekDefaultLookAndFeel()
     setColour (juce::TextButton::textColourOffId, juce::Colour (0xffaaaaaa));
     setColour (juce::TextButton::textColourOnId, juce::Colour (0xffaaaaaa));
     setColour (juce::ComboBox::backgroundColourId, ground);
-    setColour (juce::Label::textColourId, juce::Colour (0xff747d81));
+    setColour (juce::Label::textColourId, juce::Colour (captionColour));
     setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
     setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
 }

@@ -29,6 +29,10 @@ public:
         choice (the embedded regular face for that family) otherwise. */
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
+    /** The text colour of labels, which the editor's captions, meter marks and section titles
+        share. */
+    static constexpr juce::uint32 captionColour = 0xff747d81;
+
     static constexpr float alertTitleFontHeight = 24.0f;
     static constexpr float initialPopupFontHeight = 32.0f;
 

@@ -1,11 +1,16 @@
 #include "MeterLabels.h"
 
+#include "KestruneMorvekDefaultLookAndFeel.h"
+
+namespace L = MorvekEditorLayout;
+
 MeterLabels::MeterLabels (int justificationFlags)
 {
     const auto markList = marks();
 
-    for (int i = 0; i < markCount; ++i)
-        juce::setUpStyledLabel (*markList[(size_t) i], this, texts[i], juce::Colour (textColour),
+    for (int i = 0; i < L::meterMarkCount; ++i)
+        juce::setUpStyledLabel (*markList[(size_t) i], this, L::meterMarkTexts[i],
+                                juce::Colour (KestruneMorvekDefaultLookAndFeel::captionColour),
                                 initialFontHeight, juce::Justification (justificationFlags));
 }
 
@@ -15,9 +20,10 @@ void MeterLabels::resized()
 {
     const auto markList = marks();
 
-    for (int i = 0; i < markCount; ++i)
+    for (int i = 0; i < L::meterMarkCount; ++i)
     {
-        setBoundsScaled (*markList[(size_t) i], 0.0f, (float) tops[i], (float) labelWidth, (float) labelHeight);
+        setBoundsScaled (*markList[(size_t) i], 0.0f, (float) L::meterMarkTops[i], (float) L::meterMarkWidth,
+                         (float) L::meterMarkHeight);
         markList[(size_t) i]->setFont (juce::Font (fontHeight * scale));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/MorvekFilmstrips.h"
+
 /** Where everything sits on the product editor's canvas, in canvas units (the editor scales
     the whole canvas to the window size). The editor places its controls from these names,
     and the art generator draws the backgrounds' section panels, slots and fields from the
@@ -36,14 +38,16 @@ namespace MorvekEditorLayout
     inline constexpr int extraPanelHeight = expandedCanvasHeight - canvasHeight;
 
     // ---- sizes our images have: single frames of the filmstrips, and single images
-    inline constexpr int bigKnobFrame = 160;
-    inline constexpr int smallKnobFrame = 102;
-    inline constexpr int inOutKnobFrame = 54;
-    inline constexpr int knobArcFrame = 190;
-    inline constexpr int lavaFrame = 365;
-    inline constexpr int meterFrameWidth = 114, meterFrameHeight = 475;
-    inline constexpr int switchFrameWidth = 28, switchFrameHeight = 12;
-    inline constexpr int verticalSwitchFrameWidth = 12, verticalSwitchFrameHeight = 28;
+    inline constexpr int bigKnobFrame = MorvekFilmstrips::bigKnob.frameWidth;
+    inline constexpr int smallKnobFrame = MorvekFilmstrips::smallKnob.frameWidth;
+    inline constexpr int inOutKnobFrame = MorvekFilmstrips::inOutKnob.frameWidth;
+    inline constexpr int knobArcFrame = MorvekFilmstrips::knobArc.frameWidth;
+    inline constexpr int lavaFrame = MorvekFilmstrips::lava.frameWidth;
+    inline constexpr int meterFrameWidth = MorvekFilmstrips::meter.frameWidth, meterFrameHeight = MorvekFilmstrips::meter.frameHeight;
+    inline constexpr int switchFrameWidth = MorvekFilmstrips::horizontalSwitch.frameWidth,
+                         switchFrameHeight = MorvekFilmstrips::horizontalSwitch.frameHeight;
+    inline constexpr int verticalSwitchFrameWidth = MorvekFilmstrips::verticalSwitch.frameWidth,
+                         verticalSwitchFrameHeight = MorvekFilmstrips::verticalSwitch.frameHeight;
     inline constexpr int stageSwitchWidth = 14, stageSwitchHeight = 15;
     inline constexpr int clipLightSize = 32;
     inline constexpr int frequencySlotWidth = 128, frequencySlotHeight = 17;
@@ -78,11 +82,13 @@ namespace MorvekEditorLayout
     inline constexpr Box inputMeterLabels { 55, 177, 60, 380 };
     inline constexpr Box outputMeterLabels { 1185, 177, 60, 380 };
 
-    /** The dB marks beside each meter, top to bottom: their texts, the meter positions
-        (0 = bottom, 1 = top) at which the level map puts those levels, and each mark's top
-        inside its labels column. Marks are markHeight tall. */
+    /** The dB marks beside each meter, top to bottom: their texts and levels ("-inf" stands
+        for the level map's floor), the meter positions (0 = bottom, 1 = top) at which the
+        level map puts those levels (straight lines between them), and each mark's top inside
+        its labels column. Marks are meterMarkHeight tall. */
     inline constexpr int meterMarkCount = 7;
     inline constexpr const char* meterMarkTexts[meterMarkCount] { "0", "-5", "-10", "-20", "-30", "-40", "-inf" };
+    inline constexpr float meterMarkDecibels[meterMarkCount] { 0.0f, -5.0f, -10.0f, -20.0f, -30.0f, -40.0f, -100.0f };
     inline constexpr float meterMarkPositions[meterMarkCount] { 1.0f, 0.91f, 0.81f, 0.62f, 0.42f, 0.22f, 0.0f };
     inline constexpr int meterMarkTops[meterMarkCount] { 0, 34, 70, 140, 215, 290, 360 };
     inline constexpr int meterMarkWidth = 60, meterMarkHeight = 12;
@@ -133,6 +139,18 @@ namespace MorvekEditorLayout
     inline constexpr Box eqHighShelfGainKnob { 711, 706, smallKnobFrame, smallKnobFrame };
     inline constexpr Box eqHighShelfFrequencyKnob = eqHighShelfGainKnob;
 
+    // ---- the sliders' thumbs and value bubbles
+    /** The size our linear sliders draw their thumb at (that of slider_thumb.png), and how
+        far below a track's top the thumb of the Tilt and filter range sliders is drawn. */
+    inline constexpr int sliderThumbWidth = 10, sliderThumbHeight = 20;
+    inline constexpr int sliderThumbOffsetY = 10;
+
+    /** How far below its slider's top a slider's value bubble opens. */
+    inline constexpr int frequencyFaderBubbleOffsetY = 65;
+    inline constexpr int inOutKnobBubbleOffsetY = 110;
+    inline constexpr int filterRangeBubbleOffsetY = 20;
+    inline constexpr int tiltBubbleOffsetY = 90;
+
     // ---- the lava in the middle
     inline constexpr Box lavaFilmstrip { 467, 181, lavaFrame, lavaFrame };
     inline constexpr Box lavaGlow { 406, 122, lavaGlowWidth, lavaGlowHeight };
@@ -173,4 +191,22 @@ namespace MorvekEditorLayout
     inline constexpr Box filterTitle { 98, 758, 50, 70 };
     inline constexpr Box eqTitle { 454, 768, 50, 70 };
     inline constexpr Box mixTitle { 839, 767, 50, 70 };
+
+    /** The tips overlay, which covers the whole canvas. */
+    namespace TipsOverlay
+    {
+        /** Where the shade leaves the editor undimmed: the help button, the input knob with
+            its caption, and the Magnitude knob with its caption. */
+        inline constexpr Box spotlights[] { { 80, 5, 30, 30 }, { 20, 558, 38, 60 }, { 1030, 405, 144, 155 } };
+        inline constexpr Box panel { 357, 228, 585, 270 };
+        inline constexpr Box closeBox { 918, 235, 60, 64 };
+        inline constexpr int toggleX = 525, toggleY = 440;
+
+        /** The column of the tip's lines and the check box's caption, each lineHeight tall. */
+        inline constexpr int textX = 340, textWidth = 600, lineHeight = 30, firstLineTop = 270;
+
+        /** The help icon in the gap the tip's last line leaves, from the column's left and
+            that line's top. */
+        inline constexpr int iconX = 239, iconY = 33;
+    }
 }

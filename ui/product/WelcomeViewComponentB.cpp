@@ -1,11 +1,20 @@
 #include "WelcomeViewComponentB.h"
 
 #include "BinaryData.h"
+#include "MorvekEditorLayout.h"
 
 #include <cmath>
 
 namespace
 {
+    namespace T = MorvekEditorLayout::TipsOverlay;
+
+    /** A box of the layout in pixels at a scale. */
+    juce::Rectangle<float> scaled (const MorvekEditorLayout::Box& box, float s)
+    {
+        return { (float) box.x * s, (float) box.y * s, (float) box.width * s, (float) box.height * s };
+    }
+
     juce::Image embeddedImage (const void* data, int size)
     {
         return juce::ImageFileFormat::loadFrom (data, (size_t) size);
@@ -40,10 +49,10 @@ WelcomeViewComponentB::~WelcomeViewComponentB() = default;
 
 void WelcomeViewComponentB::resized()
 {
-    setBoundsScaled (dontShowAgainToggle, toggleX, toggleY,
+    setBoundsScaled (dontShowAgainToggle, (float) T::toggleX, (float) T::toggleY,
                      (float) dontShowAgainToggle.naturalWidth, (float) dontShowAgainToggle.naturalHeight);
-    closeArea = closeBox.scaled (scale);
-    panelArea = panelBox.scaled (scale);
+    closeArea = scaled (T::closeBox, scale);
+    panelArea = scaled (T::panel, scale);
 }
 
 void WelcomeViewComponentB::paint (juce::Graphics& g)
@@ -58,9 +67,12 @@ void WelcomeViewComponentB::paint (juce::Graphics& g)
         juce::Graphics ig (shade);
         shade.clear (shade.getBounds(), juce::Colour (shadeColour));
 
-        for (const auto& hole : spotlights)
-            shade.clear ({ (int) (hole.x * s), (int) (hole.y * s), (int) (hole.width * s), (int) (hole.height * s) },
+        for (const auto& hole : T::spotlights)
+        {
+            const auto area = scaled (hole, s);
+            shade.clear ({ (int) area.getX(), (int) area.getY(), (int) area.getWidth(), (int) area.getHeight() },
                          juce::Colours::transparentBlack);
+        }
 
         ig.setColour (juce::Colour (panelColour));
         ig.fillRoundedRectangle (panelArea, 6.0f);
@@ -69,23 +81,26 @@ void WelcomeViewComponentB::paint (juce::Graphics& g)
         ig.setFont (font.withHeight (24.0f * s));
         ig.drawText ("X", closeArea, juce::Justification::topLeft);
 
-        const auto t = 270.0f * s, c = 30.0f * s, b = c + t;
+        const auto t = (float) T::firstLineTop * s, c = (float) T::lineHeight * s, b = c + t;
         const float lineTops[] { t, b, 2.0f * c + b, 3.0f * c + b };
-        const auto lineBox = [s] (float top) { return juce::Rectangle<int> ((int) (340.0f * s), (int) top, (int) (600.0f * s), (int) (30.0f * s)); };
+        const auto lineBox = [s, c] (float top)
+        {
+            return juce::Rectangle<int> ((int) ((float) T::textX * s), (int) top, (int) ((float) T::textWidth * s), (int) c);
+        };
 
         ig.setFont (font.withHeight (28.0f * s));
         for (size_t i = 0; i < std::size (tipLines); ++i)
             ig.drawText (tipLines[i], lineBox (lineTops[i]), juce::Justification::centred);
 
         // in the gap the last line leaves for it
-        ig.drawImage (helpIcon, { 239.0f * s + 340.0f * s, 33.0f * s + t + 3.0f * c,
+        ig.drawImage (helpIcon, { (float) T::iconX * s + (float) T::textX * s, (float) T::iconY * s + t + 3.0f * c,
                                   (float) helpIcon.getWidth() * s, (float) helpIcon.getHeight() * s },
                       juce::RectanglePlacement::stretchToFit);
 
         ig.setFont (font.withHeight (16.0f * s));
         ig.drawText ("DON'T SHOW THIS AGAIN.", lineBox (4.5f * c + b), juce::Justification::centred);
 
-        ig.drawRect (juce::Rectangle<float> (toggleX * s, toggleY * s,
+        ig.drawRect (juce::Rectangle<float> ((float) T::toggleX * s, (float) T::toggleY * s,
                                              (float) dontShowAgainToggle.naturalWidth * s,
                                              (float) dontShowAgainToggle.naturalHeight * s), 1.0f);
     }

@@ -6,8 +6,9 @@
 /** The tips overlay: it darkens the whole editor except three spotlights, shows a four-line
     tip on a rounded panel with the help icon the tip points to, and a "DON'T SHOW THIS
     AGAIN." check box. A click on the "X" or anywhere outside the panel hides it. Sizes
-    follow the panel's scale. Nothing in the product shows it yet, and nothing reads or keeps
-    the check box; its owner sets the box. Message thread only. */
+    follow the panel's scale; the places are those of the editor's layout table. Nothing in
+    the product shows it yet, and nothing reads or keeps the check box; its owner sets the
+    box. Message thread only. */
 class WelcomeViewComponentB : public juce::QBXComponentBase,
                               public juce::Button::Listener
 {
@@ -22,18 +23,7 @@ public:
     void buttonClicked (juce::Button*) override {}
     void buttonStateChanged (juce::Button*) override {}
 
-    /** Areas in the editor's unscaled units, each value multiplied by the scale in use. */
-    struct Area
-    {
-        float x, y, width, height;
-
-        juce::Rectangle<float> scaled (float s) const noexcept { return { x * s, y * s, width * s, height * s }; }
-    };
-
-    static constexpr Area spotlights[] { { 80, 5, 30, 30 }, { 20, 558, 38, 60 }, { 1030, 405, 144, 155 } };
-    static constexpr Area closeBox { 918, 235, 60, 64 };
-    static constexpr Area panelBox { 357, 228, 585, 270 };
-    static constexpr float toggleX = 525, toggleY = 440;
+    // where everything sits, in the editor's unscaled units: MorvekEditorLayout::TipsOverlay
 
     static constexpr juce::uint32 shadeColour = 0x99000000;
     static constexpr juce::uint32 panelColour = 0xcc000000;

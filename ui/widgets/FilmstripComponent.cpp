@@ -1,6 +1,6 @@
 #include "FilmstripComponent.h"
 
-#include "ui/lookandfeel/QBXLookAndFeel.h"
+#include "FilmstripFrameDrawer.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ void FilmstripComponent::setValue (float target)
 
 int FilmstripComponent::frameShown() const noexcept
 {
-    if (auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel()))
+    if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
         return look->frameIndexFor (value);
 
     return -1;
@@ -50,7 +50,7 @@ void FilmstripComponent::refresh()
     if (frame == refreshedFrame)
         return;
 
-    auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel());
+    auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel());
     const auto changed = look == nullptr || refreshedFrame == notYetRefreshed
                              ? getLocalBounds()
                              : look->getFilmstripChange (refreshedFrame, frame, getLocalBounds());
@@ -62,7 +62,7 @@ void FilmstripComponent::refresh()
 
 void FilmstripComponent::paint (Graphics& g)
 {
-    if (auto* look = dynamic_cast<QBXLookAndFeel*> (&getLookAndFeel()))
+    if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
         look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour, this);
 }
 

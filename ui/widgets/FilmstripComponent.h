@@ -6,8 +6,8 @@ namespace QBX
 {
 
 /** Shows one frame of a filmstrip chosen by a value from 0 (first frame) to 1 (last): knob
-    arcs, the lava animation, the level meters. The filmstrip is the one of the QBXLookAndFeel
-    the owner gives it; with any other look it draws nothing. It ignores the mouse.
+    arcs, the lava animation, the level meters. The filmstrip is the one of the look the owner
+    gives it (a FilmstripFrameDrawer); any other look draws nothing. It ignores the mouse.
 
     It runs no timer of its own: the owner sets values whenever it likes and calls refresh on
     its own tick, which repaints the component only when the frame it shows has changed. A
