@@ -9,6 +9,7 @@
 #include "processor/ParameterIDs.h"
 #include "tests/support/EditorTestAccess.h"
 #include "tests/support/RepaintRequests.h"
+#include "ui/widgets/ScaledImageCache.h"
 
 #include <juce_events/juce_events.h>
 
@@ -103,6 +104,9 @@ namespace
         }
 
         state.counters["repainted_pixels"] = ticks > 0.0 ? pixels / ticks : 0.0;
+
+        // what the window-scaled copies of the pictures drawn so far hold, for every editor of the process
+        state.counters["scaled_copy_bytes"] = (double) juce::SharedResourcePointer<QBX::ScaledImageCache>()->getBytesHeld();
     }
 
     /** The tick alone: reading the levels and setting the meters, lights and lava. */
