@@ -1,19 +1,10 @@
 #include "LavaAnimation.h"
 
+#include "ui/widgets/OnePoleStep.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
-
-namespace
-{
-    /** A part c of the way from value to target: c is the fall when the target is below the
-        value, else the rise. Blended in double precision, the step c x target in single. */
-    float smoothed (float value, float target, float rise, float fall) noexcept
-    {
-        const auto c = value > target ? fall : rise;
-        return (float) ((1.0 - (double) c) * (double) value + (double) (c * target));
-    }
-}
 
 LavaAnimation::Frame LavaAnimation::step (float outputLevel) noexcept
 {
@@ -23,8 +14,8 @@ LavaAnimation::Frame LavaAnimation::step (float outputLevel) noexcept
     phase = std::fmod (phase + phaseStep, pi);
     const auto pulse = std::abs (std::sin (phase)) * pulseDepth;
 
-    glowLevel = smoothed (glowLevel, std::pow (level, levelExponent), levelRise, levelFall);
-    glowAlpha = juce::jlimit (0.0f, 1.0f, smoothed (glowAlpha, std::sqrt (level), glowRise, glowFall));
+    glowLevel = QBX::onePoleStep (glowLevel, std::pow (level, levelExponent), levelRise, levelFall);
+    glowAlpha = juce::jlimit (0.0f, 1.0f, QBX::onePoleStep (glowAlpha, std::sqrt (level), glowRise, glowFall));
 
     return { juce::jlimit (0.0f, 1.0f, glowLevel + pulse), glowAlpha };
 }

@@ -1,6 +1,7 @@
 #include "FilmstripComponent.h"
 
 #include "FilmstripFrameDrawer.h"
+#include "OnePoleStep.h"
 
 #include <cmath>
 
@@ -26,8 +27,7 @@ void FilmstripComponent::setValue (float target)
 
     if (smoothing)
     {
-        const auto c = value > target ? fallCoefficient : riseCoefficient;
-        value = (float) ((1.0 - (double) c) * (double) value + (double) (c * target));
+        value = onePoleStep (value, target, riseCoefficient, fallCoefficient);
     }
     else
     {
