@@ -2,6 +2,7 @@
 
 #include "AboutComponent.h"
 #include "EditorTick.h"
+#include "WindowEventsAlreadyRead.h"
 #include "InputCalibrationComponent.h"
 #include "QBXEditorContainers.h"
 #include "QBXEditorMenu.h"
@@ -192,6 +193,10 @@ public:
 
     /** Calls onTimer every timerIntervalMs, on the window's display refresh while there is one. */
     EditorTick tick { *this, timerIntervalMs, [this] { onTimer(); } };
+
+    /** A click on one of the editor's pop-up menus is handled within a refresh even when the
+        window system's connection has nothing left to read. */
+    juce::VBlankAttachment windowEvents { this, [] { QBX::handleWindowEventsAlreadyRead(); } };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXAudioProcessorEditorBase)
