@@ -8,6 +8,8 @@
 #include "processor/KestruneMorvekAudioProcessor.h"
 #include "processor/ParameterIDs.h"
 #include "tests/support/EditorTestAccess.h"
+#include "tests/support/RepaintRequests.h"
+#include "ui/widgets/ScaledImageCache.h"
 
 #include <juce_events/juce_events.h>
 
@@ -62,39 +64,49 @@ namespace
         state.counters["pixels"] = (double) (image.getWidth() * image.getHeight());
     }
 
-    /** One tick with audio playing, and the repaint of what the tick moved: the two meters,
-        and with the animation on the lava with its glow (the arcs move only with their
-        parameters). */
+    /** One tick with audio playing, and the repaint of what it asked to repaint: the parts of
+        the two meters whose frames changed, and with the animation on the lava's change and
+        the glow's ink (the arcs move only with their parameters). The levels are random at
+        every tick, so the meters jump further than music moves them. */
     void tickAndRepaint (benchmark::State& state)
     {
         const juce::ScopedJuceInitialiser_GUI juceSystem;
         OpenEditor open ((int) state.range (0));
         const bool animation = state.range (1) != 0;
         open.editor.setAnimationEnabled (animation);
+        open.editor.setVisible (true);
         auto image = open.canvas();
-
-        juce::RectangleList<int> moved;
-        for (auto* c : { (juce::Component*) open.parts.inputMeter.get(), (juce::Component*) open.parts.outputMeter.get(),
-                         (juce::Component*) &open.parts.lavaGlowComponent })
-            if (animation || c != &open.parts.lavaGlowComponent)
-                moved.add (open.editor.getLocalArea (c, c->getLocalBounds()));
+        auto& asked = RepaintRequests::countFor (open.editor);
 
         juce::Random random (1);
+        double pixels = 0.0, ticks = 0.0;
+
         for (auto _ : state)
         {
+            asked.forget();
             open.processor.setLevels (random.nextFloat(), random.nextFloat());
             open.editor.onTimer();
 
             juce::Graphics g (image);
-            g.reduceClipRegion (moved);
+            juce::RectangleList<int> areas;
+            for (const auto& r : asked.areas)
+                areas.add (r);
+            if (asked.whole > 0)
+                areas = open.editor.getLocalBounds();
+
+            g.reduceClipRegion (areas);
             open.editor.paintEntireComponent (g, true);
             benchmark::DoNotOptimize (image.getPixelAt (600, 300));
+
+            for (const auto& r : areas)
+                pixels += (double) r.getWidth() * r.getHeight();
+            ticks += 1.0;
         }
 
-        double pixels = 0;
-        for (const auto& r : moved)
-            pixels += (double) r.getWidth() * r.getHeight();
-        state.counters["repainted_pixels"] = pixels;
+        state.counters["repainted_pixels"] = ticks > 0.0 ? pixels / ticks : 0.0;
+
+        // what the window-scaled copies of the pictures drawn so far hold, for every editor of the process
+        state.counters["scaled_copy_bytes"] = (double) juce::SharedResourcePointer<QBX::ScaledImageCache>()->getBytesHeld();
     }
 
     /** The tick alone: reading the levels and setting the meters, lights and lava. */

@@ -17,8 +17,12 @@
 //   gestures <name>         "ok <begins> <ends>": the change gestures the host has seen on the
 //                           parameter since the plug-in was loaded
 //   audio <amplitude>       the peak of the sine fed to the plug-in (0 for silence)
+//   audio <amplitude> noise the same peak of white noise in hits, so the meters keep moving
 //   automate on | off       a thread that moves every parameter at random, as automation does
 //   wait <milliseconds>     replies after the time, the message loop running meanwhile
+//   usage                   "ok <seconds> <cpu seconds> <voluntary> <involuntary>": a steady
+//                           clock, and the CPU time and context switches of this process's
+//                           threads so far (getrusage), for measuring what an open editor costs
 //   quit
 //
 // Needs an X display (DISPLAY); on a bare X server start no window manager: the window stays
@@ -31,11 +35,14 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -43,6 +50,8 @@ namespace
     constexpr int blockSize = 512;
     constexpr int settleMs = 150;   // before a screenshot: the plug-in's 33 ms timers and repaints
     constexpr int importTimeoutMs = 60000;   // a loaded machine can take many seconds over one
+    constexpr double hitsPerSecond = 4.0;    // the noise: a drum-like hit every quarter second,
+    constexpr double hitDecayPerSample = 0.9995;   // each falling away by about 50 dB before the next
 
     void reply (const juce::String& line)
     {
@@ -96,20 +105,40 @@ namespace
         {
             juce::AudioBuffer<float> buffer (2, blockSize);
             juce::MidiBuffer midi;
-            double phase = 0.0;
+            juce::Random random (1);
+            double phase = 0.0, envelope = 0.0;
+            int untilHit = 0;
             const auto blockMs = 1000.0 * blockSize / sampleRate;
             auto next = juce::Time::getMillisecondCounterHiRes();
 
             while (! threadShouldExit())
             {
                 const auto a = amplitude.load();
+                const auto inHits = noise.load();
 
                 for (int i = 0; i < blockSize; ++i)
                 {
-                    const auto s = (float) (a * std::sin (phase));
+                    float s;
+
+                    if (inHits)
+                    {
+                        if (--untilHit <= 0)
+                        {
+                            untilHit = (int) (sampleRate / hitsPerSecond);
+                            envelope = 1.0;
+                        }
+
+                        s = (float) (a * envelope * (2.0 * random.nextDouble() - 1.0));
+                        envelope *= hitDecayPerSample;
+                    }
+                    else
+                    {
+                        s = (float) (a * std::sin (phase));
+                        phase += juce::MathConstants<double>::twoPi * 220.0 / sampleRate;
+                    }
+
                     buffer.setSample (0, i, s);
                     buffer.setSample (1, i, s);
-                    phase += juce::MathConstants<double>::twoPi * 220.0 / sampleRate;
                 }
 
                 plugin.processBlock (buffer, midi);
@@ -124,6 +153,7 @@ namespace
         }
 
         std::atomic<double> amplitude { 0.5 };
+        std::atomic<bool> noise { false };
 
     private:
         juce::AudioPluginInstance& plugin;
@@ -255,9 +285,10 @@ namespace
             else if (command == "get")        get (rest);
             else if (command == "set")        set (rest);
             else if (command == "gestures")   gestures (rest);
-            else if (command == "audio")      { feed.amplitude.store (rest.getDoubleValue()); reply ("ok"); }
+            else if (command == "audio")      audio (rest);
             else if (command == "automate")   automate (rest == "on");
             else if (command == "wait")       later (rest.getIntValue(), [] { reply ("ok"); });
+            else if (command == "usage")      usage();
             else if (command == "quit")       quit();
             else if (command.isNotEmpty())    reply ("error unknown command " + command);
         }
@@ -367,6 +398,33 @@ namespace
             {
                 reply ("error no parameter " + name);
             }
+        }
+
+        void audio (const juce::String& arguments)
+        {
+            const auto kind = arguments.fromFirstOccurrenceOf (" ", false, false).trim();
+
+            if (kind.isNotEmpty() && kind != "noise")
+            {
+                reply ("error no such audio " + kind);
+                return;
+            }
+
+            feed.noise.store (kind == "noise");
+            feed.amplitude.store (arguments.getDoubleValue());
+            reply ("ok");
+        }
+
+        static void usage()
+        {
+            rusage own {};
+            getrusage (RUSAGE_SELF, &own);
+
+            const auto seconds = [] (timeval t) { return (double) t.tv_sec + 1.0e-6 * (double) t.tv_usec; };
+            const auto now = std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+
+            reply ("ok " + juce::String (now, 6) + " " + juce::String (seconds (own.ru_utime) + seconds (own.ru_stime), 6)
+                   + " " + juce::String ((juce::int64) own.ru_nvcsw) + " " + juce::String ((juce::int64) own.ru_nivcsw));
         }
 
         void gestures (const juce::String& name)

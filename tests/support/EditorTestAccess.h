@@ -16,8 +16,8 @@ struct KestruneMorvekAudioProcessorEditor::TestAccess
     LavaAnimation& lava { editor.lava };
     bool& animationEnabled { editor.animationEnabled };
     bool& expanded { editor.expanded };
-    juce::ImageComponent &backgroundComponent { editor.backgroundComponent },
-                         &bottomBackgroundComponent { editor.bottomBackgroundComponent };
+    QBX::OpaqueImageComponent& backgroundComponent { editor.backgroundComponent };
+    juce::ImageComponent& bottomBackgroundComponent { editor.bottomBackgroundComponent };
     std::unique_ptr<KestruneMorvekDefaultLookAndFeel>& defaultLookAndFeel { editor.defaultLookAndFeel };
     WelcomeViewComponentB& tipsOverlay { editor.tipsOverlay };
     juce::PopupMenu& settingsMenu { editor.settingsMenu };
@@ -58,8 +58,8 @@ struct KestruneMorvekAudioProcessorEditor::TestAccess
                                &clipSwitch { editor.clipSwitch }, &filterSwitch { editor.filterSwitch },
                                &eqSwitch { editor.eqSwitch };
 
-    juce::ImageComponent &lavaGlowComponent { editor.lavaGlowComponent },
-                         &widthFrequencyBaseComponent { editor.widthFrequencyBaseComponent };
+    QBX::FadingImageComponent& lavaGlowComponent { editor.lavaGlowComponent };
+    juce::ImageComponent& widthFrequencyBaseComponent { editor.widthFrequencyBaseComponent };
     std::unique_ptr<QBX::FilmstripComponent> &lavaFilmstrip { editor.lavaFilmstrip }, &inputMeter { editor.inputMeter },
                                              &outputMeter { editor.outputMeter };
     MorvekKnobArcs& knobArcs { editor.knobArcs };

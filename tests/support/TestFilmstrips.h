@@ -5,6 +5,7 @@
 
 #include "ui/widgets/QBXImageLoader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -20,25 +21,17 @@ inline juce::Colour testFrameColour (int index)
     return juce::Colour ((juce::uint8) index, (juce::uint8) (255 - index), (juce::uint8) 0x40);
 }
 
-/** Registers (once per key) a strip of frames of w x h, frame i in testFrameColour (i), with
-    extraRows left over below the last frame in white. Like embedded data, the PNG bytes live
-    to the end of the process: the loader keeps only their address. */
-inline const juce::String& registerTestStrip (const juce::String& key, int frames, int w, int h, int extraRows = 0)
+/** Registers a strip under key once per process, as a PNG. Like embedded data, the PNG bytes
+    live to the end of the process: the loader keeps only their address. */
+inline const juce::String& registerStripOnce (const juce::String& key, const std::function<juce::Image()>& makeStrip)
 {
     static std::map<juce::String, std::unique_ptr<juce::MemoryBlock>> registered;
 
     if (registered.count (key) == 0)
     {
-        juce::Image strip (juce::Image::ARGB, w, frames * h + extraRows, true);
-
-        for (int i = 0; i < frames; ++i)
-            strip.clear ({ 0, i * h, w, h }, testFrameColour (i));
-
-        strip.clear ({ 0, frames * h, w, extraRows }, juce::Colours::white);
-
         auto png = std::make_unique<juce::MemoryBlock>();
         juce::MemoryOutputStream out (*png, false);
-        juce::PNGImageFormat().writeImageToStream (strip, out);
+        juce::PNGImageFormat().writeImageToStream (makeStrip(), out);
         out.flush();
 
         juce::QBXImageLoader::getInstance()->addImage (key, png->getData(), (int) png->getSize());
@@ -46,6 +39,43 @@ inline const juce::String& registerTestStrip (const juce::String& key, int frame
     }
 
     return registered.find (key)->first;
+}
+
+/** Registers (once per key) a strip of frames of w x h, frame i in testFrameColour (i), with
+    extraRows left over below the last frame in white. */
+inline const juce::String& registerTestStrip (const juce::String& key, int frames, int w, int h, int extraRows = 0)
+{
+    return registerStripOnce (key, [=]
+    {
+        juce::Image strip (juce::Image::ARGB, w, frames * h + extraRows, true);
+
+        for (int i = 0; i < frames; ++i)
+            strip.clear ({ 0, i * h, w, h }, testFrameColour (i));
+
+        strip.clear ({ 0, frames * h, w, extraRows }, juce::Colours::white);
+        return strip;
+    });
+}
+
+/** Registers (once per key) a strip of frames of w x h drawn by drawFrame (g, index) on a
+    clear frame, for frames that differ only in part. */
+inline const juce::String& registerDrawnStrip (const juce::String& key, int frames, int w, int h,
+                                               const std::function<void (juce::Graphics&, int)>& drawFrame)
+{
+    return registerStripOnce (key, [=]
+    {
+        juce::Image strip (juce::Image::ARGB, w, frames * h, true);
+
+        for (int i = 0; i < frames; ++i)
+        {
+            juce::Graphics g (strip);
+            g.setOrigin (0, i * h);
+            g.reduceClipRegion (0, 0, w, h);
+            drawFrame (g, i);
+        }
+
+        return strip;
+    });
 }
 
 /** A PNG of one image, kept to the end of the process, for look-and-feels that decode their

@@ -56,6 +56,21 @@ TEST (CalibrationOverlay, cancelTellsTheListenerAndHidesButStaysWithoutOne)
     EXPECT_FALSE (overlay.isVisible());
 }
 
+TEST (CalibrationOverlay, itsProgressBarIsVisibleOnlyWhileTheOverlayIs)
+{
+    // a visible progress bar runs a 30 ms timer, even inside a hidden overlay
+    InputCalibrationComponent overlay;
+    EXPECT_FALSE (overlay.progressBar.isVisible());
+
+    overlay.setVisible (true);
+    EXPECT_TRUE (overlay.progressBar.isVisible());
+
+    CancelCounter counter;
+    overlay.listener = &counter;
+    overlay.buttonClicked (&overlay.cancelButton);
+    EXPECT_FALSE (overlay.progressBar.isVisible());
+}
+
 TEST (CalibrationOverlay, progressStartsAtZeroWhateverTheMemoryHeld)
 {
     // built over memory full of a pattern that is no sensible progress, as a heap block

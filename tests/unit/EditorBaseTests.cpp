@@ -515,10 +515,11 @@ TEST_F (EditorBase, theSizeListAndEditorMenuUseTheMenuFontOfTheScale)
     }
 }
 
-TEST_F (EditorBase, theTimerTicksEvery33Milliseconds)
+TEST_F (EditorBase, theTickRunsEvery33MillisecondsOnATimerWhileTheEditorIsInNoWindow)
 {
     TestEditor editor (processor);
-    EXPECT_EQ (editor.getTimerInterval(), 33);
+    EXPECT_EQ (editor.tick.getIntervalMs(), 33);
+    EXPECT_TRUE (editor.tick.isUsingTimer());
 
     pumpMessagesUntil ([&] { return editor.ticks >= 5; }, 2000);
     EXPECT_GE (editor.ticks, 5);

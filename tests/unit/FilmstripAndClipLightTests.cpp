@@ -1,5 +1,5 @@
-// Animated filmstrips (smoothing and repaint), clip lights (latch, hold, clicks, hit margins)
-// and rotated captions.
+// Animated filmstrips (smoothing and repaint), clip lights (latch, hold on the clock, clicks,
+// hit margins) and rotated captions.
 
 #include "support/PanelRender.h"
 #include "ui/lookandfeel/QBXLookAndFeel.h"
@@ -22,6 +22,29 @@ using QBX::FilmstripComponent;
 
 namespace
 {
+    /** A filmstrip with a look of the strip under key, placed in a visible parent that counts
+        the repaints the filmstrip asks for, after its first refresh. */
+    struct StripInParent
+    {
+        StripInParent (const String& key, int frames, Rectangle<int> bounds) : look (key, frames, false)
+        {
+            parent.setBounds (0, 0, 200, 200);
+            parent.setVisible (true);
+            strip.setLookAndFeel (&look);
+            parent.addAndMakeVisible (strip);
+            strip.setBounds (bounds);
+            strip.refresh();
+            requests = &RepaintRequests::countFor (parent);
+        }
+
+        ~StripInParent() { strip.setLookAndFeel (nullptr); }
+
+        QBXLookAndFeel look;
+        Component parent;
+        FilmstripComponent strip;
+        RepaintRequests* requests = nullptr;
+    };
+
     Image solid (Colour c)
     {
         Image image (Image::ARGB, 32, 32, true);
@@ -69,30 +92,103 @@ TEST (AnimatedFilmstrip, aValueThatIsNotANumberCountsAsZero)
     }
 }
 
-TEST (AnimatedFilmstrip, repaintsOnItsTickOnlyAfterAChange)
+TEST (AnimatedFilmstrip, refreshRepaintsItsOwnBoundsOnlyWhenTheShownFrameChanges)
 {
-    FilmstripComponent lava;
-    lava.setBounds (0, 0, 8, 8);
-    lava.setVisible (true);
-    auto& requests = RepaintRequests::countFor (lava);
+    StripInParent placed (registerTestStrip ("TEST_STRIP_16", 16, 8, 8), 16, { 30, 20, 8, 8 });
+    auto& meter = placed.strip;
+    auto& requests = *placed.requests;
+    meter.smoothing = true;
+    meter.riseCoefficient = 0.8f;
+    meter.fallCoefficient = 0.08f;
 
-    lava.setValue (0.0f);          // the value it has: nothing changes
-    EXPECT_FALSE (lava.dirty);
-    lava.timerCallback();
-    EXPECT_EQ (requests.whole + requests.parts, 0);
+    // frame = int (15 x value); the smoothing creeps from 0.9088 towards 0.92 within frame 13
+    struct Step { float target; int frame; bool repaints; };
+    const Step steps[] {
+        { 0.9f, 10, true },      // 0.72
+        { 0.9f, 12, true },      // 0.864
+        { 0.92f, 13, true },     // 0.9088
+        { 0.92f, 13, false },    // 0.91776: the value moved, the frame did not
+        { 0.92f, 13, false },
+        { 0.0f, 12, true },      // falling: 0.92 of the way back
+        { 0.0f, 11, true },
+    };
 
-    lava.setValue (0.5f);
-    lava.setValue (0.7f);
-    EXPECT_TRUE (lava.dirty);
-    EXPECT_EQ (requests.whole + requests.parts, 0) << "setting the value does not repaint";
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (meter.value);
+        const auto before = meter.value;
+        meter.setValue (step.target);
+        ASSERT_NE (meter.value, before);
+        EXPECT_TRUE (requests.areas.empty()) << "setting the value does not repaint";
 
-    lava.timerCallback();
-    EXPECT_FALSE (lava.dirty);
-    EXPECT_EQ (requests.whole, 1) << "one repaint of the whole strip for both changes";
-    EXPECT_EQ (requests.parts, 0);
+        meter.refresh();
+        EXPECT_EQ (meter.frameShown(), step.frame);
+        EXPECT_EQ (requests.whole, 0) << "never the whole parent";
 
-    lava.timerCallback();
-    EXPECT_EQ (requests.whole, 1) << "and none on the next tick";
+        if (step.repaints)
+            EXPECT_EQ (requests.areas, std::vector<Rectangle<int>> { meter.getBounds() });
+        else
+            EXPECT_TRUE (requests.areas.empty());
+
+        requests.forget();
+        meter.refresh();
+        EXPECT_TRUE (requests.areas.empty()) << "and nothing at the next refresh";
+    }
+}
+
+TEST (AnimatedFilmstrip, aNewFrameRepaintsOnlyWhereItDiffersFromTheLast)
+{
+    // meter-like frames of 20 x 40: a bar in columns 6 to 13, lit from the bottom 8 rows a frame
+    const auto& key = registerDrawnStrip ("TEST_BAR_STRIP", 5, 20, 40, [] (Graphics& g, int frame)
+    {
+        g.setColour (Colours::darkgrey);
+        g.fillRect (6, 0, 8, 40);
+        g.setColour (Colours::orange);
+        g.fillRect (6, 40 - 8 * frame, 8, 8 * frame);
+    });
+
+    // stretched twice: a frame's row is two units high
+    StripInParent placed (key, 5, { 50, 30, 40, 80 });
+    auto& meter = placed.strip;
+    auto& requests = *placed.requests;
+
+    // the frame shown, and where in the component it differs from the last one; two units
+    // more on every side for the resampling, inside the component
+    struct Step { float value; Rectangle<int> area; };
+    const Step steps[] {
+        { 0.25f, { 10, 62, 20, 18 } },   // frame 1: rows 32..39 lit, from none
+        { 0.75f, { 10, 30, 20, 36 } },   // frame 3: rows 16..31 lit as well
+        { 0.8f, {} },                    // still frame 3
+        { 0.5f, { 10, 30, 20, 20 } },    // frame 2: rows 16..23 dark again
+        { 2.0f, { 0, 0, 40, 80 } },      // beyond the strip: nothing drawn, the whole component
+        { 0.25f, { 0, 0, 40, 80 } },     // frame 1 from nothing
+        { 0.75f, { 10, 30, 20, 36 } },   // frames 1 and 3 again
+        { 0.25f, { 10, 30, 20, 36 } },   // and back
+        { 0.5f, { 10, 46, 20, 20 } },    // frame 2 from 1: rows 24..31
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.value);
+        meter.setValue (step.value);
+        meter.refresh();
+
+        if (step.area.isEmpty())
+            EXPECT_TRUE (requests.areas.empty());
+        else
+            EXPECT_EQ (requests.areas, std::vector<Rectangle<int>> { step.area + meter.getPosition() });
+
+        EXPECT_EQ (requests.whole, 0);
+        requests.forget();
+    }
+
+    // the look given another strip, whose frames 1 and 2 differ everywhere: what was found
+    // for the old strip's frames no longer holds
+    placed.look.filmstrip.load (registerTestStrip ("TEST_STRIP_5_20_40", 5, 20, 40), {}, 5, 0, 0, {});
+    meter.setValue (0.25f);
+    meter.refresh();
+    EXPECT_EQ (requests.areas, std::vector<Rectangle<int>> { meter.getBounds() });
+
 }
 
 TEST (AnimatedFilmstrip, drawsTheFrameOfItsLookOrNothing)
@@ -124,7 +220,6 @@ TEST (ClipLight, latchedLightIgnoresAPlainOffButNotAForcedOne)
 {
     ClippingIndicatorComponent light;
     EXPECT_TRUE (light.latched);
-    EXPECT_EQ (light.getTimerInterval(), 1);
 
     light.setClipped (true, false);
     light.setClipped (false, false);
@@ -139,65 +234,120 @@ TEST (ClipLight, latchedLightIgnoresAPlainOffButNotAForcedOne)
     EXPECT_FALSE (light.clipped);
 }
 
-TEST (ClipLight, holdEndsTheLightOnItsTicksEvenWhileStillClipping)
+namespace
 {
-    ClippingIndicatorComponent light;
-    light.stopTimer();   // the test counts the ticks itself
-    light.holdTime = 2000;
-
-    light.setClipped (true, false);
-    int tick = 0;
-
-    // the editor asks for "on" every tick: that neither restarts nor lengthens the hold
-    for (; tick < 1999; ++tick)
+    /** A clip light with a hold on a clock the test moves. */
+    struct HeldLight
     {
-        light.timerCallback();
-        ASSERT_TRUE (light.clipped) << "tick " << tick + 1;
-        light.setClipped (true, false);
-    }
+        explicit HeldLight (int holdMs)
+        {
+            light.holdTime = holdMs;
+            light.clock = [this] { return now; };
+        }
 
-    light.timerCallback();
-    EXPECT_FALSE (light.clipped) << "dark after 2000 ticks";
-    EXPECT_FALSE (light.holding);
-
-    light.setClipped (true, false);
-    EXPECT_TRUE (light.clipped) << "and lit again at the next request";
-    EXPECT_EQ (light.holdCount, 2000);
+        double now = 10000.0;
+        ClippingIndicatorComponent light;
+    };
 }
 
-TEST (ClipLight, withoutHoldALitLightStaysLitUntilClicked)
+TEST (ClipLight, holdEndsTheLightTwoSecondsAfterItCameOnWhateverTheTimerDoes)
 {
-    ClippingIndicatorComponent light;
-    light.stopTimer();
+    // when the light's timer fires after it came on (early, on time, late), and what it finds
+    struct Case { double firesAfterMs; bool stillLit; int waitsMsMore; };
+    const Case cases[] { { 1000.0, true, 1000 }, { 1999.5, true, 1 }, { 2000.0, false, 0 }, { 2600.0, false, 0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.firesAfterMs);
+        HeldLight held (2000);
+        auto& light = held.light;
+        EXPECT_FALSE (light.isTimerRunning()) << "a dark light runs no timer";
+
+        light.setClipped (true, false);
+        ASSERT_TRUE (light.clipped);
+        EXPECT_TRUE (light.isTimerRunning());
+        EXPECT_EQ (light.getTimerInterval(), 2000) << "one wake-up for the whole hold";
+
+        // the editor asks for "on" at every tick while the level clips: that neither restarts
+        // nor lengthens the hold
+        held.now += 500.0;
+        light.setClipped (true, false);
+
+        held.now += c.firesAfterMs - 500.0;
+        light.timerCallback();
+        EXPECT_EQ (light.clipped, c.stillLit);
+        EXPECT_EQ (light.holding, c.stillLit);
+        EXPECT_EQ (light.isTimerRunning(), c.stillLit) << "the timer stops once the light goes out";
+
+        if (c.stillLit)
+        {
+            EXPECT_EQ (light.getTimerInterval(), c.waitsMsMore) << "it waits for the rest of the hold";
+            held.now += c.waitsMsMore;
+            light.timerCallback();
+            EXPECT_FALSE (light.clipped) << "dark once the rest has passed";
+            EXPECT_FALSE (light.isTimerRunning());
+        }
+
+        // lit again at the next request, for a whole hold from then
+        light.setClipped (true, false);
+        EXPECT_TRUE (light.clipped);
+        held.now += 1999.0;
+        light.timerCallback();
+        EXPECT_TRUE (light.clipped);
+        held.now += 1.0;
+        light.timerCallback();
+        EXPECT_FALSE (light.clipped);
+    }
+}
+
+TEST (ClipLight, withoutHoldALitLightStaysLitUntilClickedAndRunsNoTimer)
+{
+    HeldLight held (0);
+    auto& light = held.light;
     light.setSize (32, 32);
     light.setClipped (true, false);
+    EXPECT_FALSE (light.isTimerRunning());
 
-    for (int i = 0; i < 5000; ++i)
-        light.timerCallback();
+    held.now += 60000.0;
+    light.timerCallback();
     EXPECT_TRUE (light.clipped);
 
     light.mouseDown (mouseEventAt (light, { 16.0f, 16.0f }));
     EXPECT_FALSE (light.clipped);
 }
 
-TEST (ClipLight, clickDarkensItButTheHoldKeepsCounting)
+TEST (ClipLight, aClickOrAForcedOffDarkensItAndEndsItsHold)
 {
-    ClippingIndicatorComponent light;
-    light.stopTimer();
-    light.holdTime = 10;
-    light.setClipped (true, false);
-    light.timerCallback();
+    for (const bool click : { true, false })
+    {
+        SCOPED_TRACE (click ? "click" : "forced off");
+        HeldLight held (2000);
+        auto& light = held.light;
+        light.setBounds (0, 0, 32, 32);
+        light.setClipped (true, false);
+        held.now += 300.0;
 
-    clickOn (light, { 16.0f, 16.0f });
-    EXPECT_FALSE (light.clipped);
-    EXPECT_TRUE (light.holding);
-    EXPECT_EQ (light.holdCount, 9);
+        if (click)
+            clickOn (light, { 16.0f, 16.0f });
+        else
+            light.setClipped (false, true);
+
+        EXPECT_FALSE (light.clipped);
+        EXPECT_FALSE (light.holding);
+        EXPECT_FALSE (light.isTimerRunning());
+
+        // lit again: a whole hold from now, not what was left of the old one
+        held.now += 300.0;
+        light.setClipped (true, false);
+        held.now += 1999.0;
+        light.timerCallback();
+        EXPECT_TRUE (light.clipped);
+    }
 }
 
 TEST (ClipLight, imagesFollowTheStateAndSetImagesShowsOff)
 {
     ClippingIndicatorComponent light;
-    light.stopTimer();
     light.setSize (32, 32);
     light.setImages (solid (Colours::red), solid (Colours::darkgrey));
     EXPECT_EQ (light.imageComponent.getBounds(), Rectangle<int> (0, 0, 32, 32));
@@ -217,7 +367,6 @@ TEST (ClipLight, imagesFollowTheStateAndSetImagesShowsOff)
 TEST (ClipLight, colourModePaintsTheColours)
 {
     ClippingIndicatorComponent light;
-    light.stopTimer();
     light.setSize (10, 10);
     light.colourMode = true;
     light.onColour = Colour (0xffff0000);
@@ -237,7 +386,6 @@ TEST (ClipLight, hitMarginsLetClicksNearTheEdgesFallThrough)
     } window;
 
     ClippingIndicatorComponent light;
-    light.stopTimer();
     window.addAndMakeVisible (light);
     light.setBounds (100, 100, 120, 120);
     light.useHitMargins = true;

@@ -3,6 +3,7 @@
 #include "ui/presets/PresetMenuComponent.h"
 
 #include "support/DialogAnswers.h"
+#include "support/MessageLoop.h"
 #include "support/PanelRender.h"
 #include "support/PresetFolderFixture.h"
 #include "support/UiEvents.h"
@@ -273,6 +274,29 @@ TEST_F (GenericPresetBar, theNameFollowsEveryLoadAndTurnsItalicOnlyOnTheNextTick
     processor.set ("gain", 7.0f);
     bar->refreshPresetNameStyle();
     EXPECT_FALSE (label.getFont().isItalic()) << "a changed factory preset keeps a plain name";
+}
+
+TEST_F (GenericPresetBar, onlyABarInAWindowLooksAtTheChangedFlagAndThenOnItsTick)
+{
+    const auto mine = writePresetAt ("User/Bank/Mine.kestrune", 2.0f);
+    model().loadPreset (mine, false);
+
+    auto bar = makeBar();
+    auto& label = bar->presetSelection->presetNameLabel;
+    EXPECT_FALSE (bar->isFollowingChanges()) << "a bar used only for its commands runs no timer";
+
+    processor.set ("gain", 7.0f);
+    Component window;
+    window.addChildComponent (*bar);
+    EXPECT_TRUE (bar->isFollowingChanges());
+    EXPECT_TRUE (label.getFont().isItalic()) << "the style of now, as it joins";
+
+    model().loadPreset (mine, true);
+    ASSERT_FALSE (model().isPresetChanged());
+    EXPECT_TRUE (pumpMessagesUntil ([&label] { return ! label.getFont().isItalic(); })) << "plain again on its tick";
+
+    window.removeChildComponent (bar.get());
+    EXPECT_FALSE (bar->isFollowingChanges());
 }
 
 TEST_F (GenericPresetBar, aPickedPresetIsLoadedEvenWhenItIsTheCurrentOne)

@@ -279,3 +279,31 @@ TEST (Filmstrip, clearEmptiesTheRecord)
     EXPECT_TRUE (strip.alternateImage.isNull());
     EXPECT_TRUE (strip.getFrame (0, false).isNull());
 }
+
+TEST (Filmstrip, theChangedAreaIsTheSmallestRectangleAroundEveryPixelTwoFramesDoNotShare)
+{
+    // four 10 x 10 frames of one grey: frame 1 with a red pixel at (7, 2), frame 2 with one at
+    // (1, 8), frame 3 the same as frame 0
+    FilmstripImages strip;
+    strip.image = juce::Image (juce::Image::ARGB, 10, 40, true);
+    strip.image.clear (strip.image.getBounds(), juce::Colour (0xff404040));
+    strip.image.setPixelAt (7, 10 + 2, juce::Colours::red);
+    strip.image.setPixelAt (1, 20 + 8, juce::Colours::red);
+    strip.alternateImage = strip.image;
+    strip.numFrames = 4;
+    strip.frameWidth = strip.frameHeight = 10;
+
+    struct Case { int from, to; juce::Rectangle<int> changed; };
+    const Case cases[] {
+        { 0, 3, {} },                   // alike
+        { 0, 1, { 7, 2, 1, 1 } },
+        { 1, 2, { 1, 2, 7, 7 } },       // the lower pixel lies further left
+        { 2, 1, { 1, 2, 7, 7 } },
+        { 0, 4, { 0, 0, 10, 10 } },     // no frame 4: all of frame 0 goes
+        { -1, 0, { 0, 0, 10, 10 } },
+        { -1, 7, {} },                  // nothing shown either side
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (strip.getChangedArea (c.from, c.to), c.changed) << c.from << " to " << c.to;
+}

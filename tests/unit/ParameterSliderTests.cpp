@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace juce;
 
 namespace
@@ -259,6 +261,44 @@ TEST (ParameterSlider, doubleClickOpensTypedEntryCentredOverTheSlider)
     EXPECT_EQ (editor.getY(), 50 + 50 - 14);
     EXPECT_EQ (editor.getText(), "25.0%");
     EXPECT_TRUE (editor.hasKeyboardFocus (true));
+}
+
+TEST (ParameterSlider, onlyAnOpenValueBoxHasACaret)
+{
+    // a caret blinks on a timer of its own, also in a hidden box
+    const auto caretsIn = [] (Component& box)
+    {
+        std::function<int (Component&)> count = [&count] (Component& c)
+        {
+            int n = dynamic_cast<CaretComponent*> (&c) != nullptr ? 1 : 0;
+            for (auto* child : c.getChildren())
+                n += count (*child);
+            return n;
+        };
+        return count (box);
+    };
+
+    const std::pair<const char*, std::function<void (QBXSlider&)>> closings[] {
+        { "Return", [] (QBXSlider& s) { s.textEditorReturnKeyPressed (*s.valueEditor); } },
+        { "Escape", [] (QBXSlider& s) { s.textEditorEscapeKeyPressed (*s.valueEditor); } },
+        { "the focus going elsewhere", [] (QBXSlider& s) { s.globalFocusChanged (nullptr); } },
+    };
+
+    for (const auto& [how, close] : closings)
+    {
+        SCOPED_TRACE (how);
+        BoundSlider b ("drive");
+        auto& box = *b.slider.valueEditor;
+        EXPECT_EQ (caretsIn (box), 0);
+
+        b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+        ASSERT_TRUE (box.isVisible());
+        EXPECT_EQ (caretsIn (box), 1);
+
+        close (b.slider);
+        EXPECT_FALSE (box.isVisible());
+        EXPECT_EQ (caretsIn (box), 0);
+    }
 }
 
 TEST (ParameterSlider, theValueBoxIsWideEnoughForTheLongestTextAnywhereInTheRange)

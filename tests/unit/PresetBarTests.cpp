@@ -980,7 +980,7 @@ TEST_F (PresetBar, theNameIsEditedOnlyByADoubleClickAndShowsNoFrame)
 
 namespace
 {
-    Image embedded (const char* name)
+    Image decodedPicture (const char* name)
     {
         int size = 0;
         const auto* data = BinaryData::getNamedResource (name, size);
@@ -994,9 +994,9 @@ namespace
         {
             const auto setUp = [this] (QBXImageButton& button, const String& stem)
             {
-                QBXSimpleImageButton::setUpCommon (button, &bar, embedded ((stem + "_idle_png").toRawUTF8()),
-                                                   embedded ((stem + "_hover_png").toRawUTF8()),
-                                                   embedded ((stem + "_click_png").toRawUTF8()));
+                QBXSimpleImageButton::setUpCommon (button, &bar, decodedPicture ((stem + "_idle_png").toRawUTF8()),
+                                                   decodedPicture ((stem + "_hover_png").toRawUTF8()),
+                                                   decodedPicture ((stem + "_click_png").toRawUTF8()));
             };
 
             setUp (*bar.saveButton, "icon_save_preset");

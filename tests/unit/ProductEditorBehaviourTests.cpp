@@ -7,6 +7,7 @@
 #include "support/PanelRender.h"
 #include "support/ProductEditorFixture.h"
 #include "support/RecordingGraphics.h"
+#include "support/RepaintRequests.h"
 #include "support/UiEvents.h"
 
 #include "processor/ParameterIDs.h"
@@ -14,6 +15,7 @@
 #include "ui/product/BuildId.h"
 #include "ui/product/MeterScale.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -164,6 +166,97 @@ TEST_F (ProductEditorTest, ALitClipLightStaysOnWhenTheLevelFalls)
     EXPECT_TRUE (parts.inputClipIndicator.clipped);
     EXPECT_TRUE (parts.outputClipIndicator.clipped);
     EXPECT_TRUE (parts.inputClipIndicator.holding);
+}
+
+TEST_F (ProductEditorTest, AClipLightHoldsTwoSecondsOnTheClockFromWhenItCameOn)
+{
+    // whether the level still clips when the hold ends, and so whether the next tick lights it again
+    for (const bool stillClipping : { true, false })
+    {
+        SCOPED_TRACE (stillClipping ? "still clipping" : "fallen");
+        auto editor = openEditor();
+        auto& light = EditorParts (*editor).inputClipIndicator;
+        double now = 5000.0;
+        light.clock = [&now] { return now; };
+
+        processor.setLevels (1.0f, 0.0f);
+        tick (*editor);
+        ASSERT_TRUE (light.clipped);
+        processor.setLevels (stillClipping ? 1.0f : 0.2f, 0.0f);
+
+        // the editor's ticks every 33 ms ask again without lengthening the hold
+        for (; now < 5000.0 + 1980.0; now += 33.0)
+            tick (*editor);
+
+        now = 5000.0 + 1999.0;
+        light.timerCallback();
+        EXPECT_TRUE (light.clipped) << "lit 1.999 s after it came on";
+
+        now = 5000.0 + 2000.0;
+        light.timerCallback();
+        EXPECT_FALSE (light.clipped) << "dark at 2 s";
+        EXPECT_FALSE (light.isTimerRunning());
+
+        tick (*editor);
+        EXPECT_EQ (light.clipped, stillClipping) << "lit again at the next tick only while the level clips";
+    }
+}
+
+TEST_F (ProductEditorTest, ThePresetNameFollowsTheChangedFlagOnTheEditorsTick)
+{
+    auto editor = openEditor();
+    auto& bar = EditorParts (*editor).presetBar;
+    const auto italic = [&bar] { return bar.presetNameLabel.getFont().isItalic(); };
+    EXPECT_FALSE (bar.isTimerRunning()) << "the bar's own timer gives way to the editor's tick";
+
+    processor.getPresetManager().setPresetChanged (false);
+    tick (*editor);
+    ASSERT_FALSE (italic());
+
+    setParameter (processor, paramMix, 40.0f);
+    ASSERT_TRUE (processor.getPresetManager().isPresetChanged());
+    EXPECT_FALSE (italic()) << "not before the tick";
+    tick (*editor);
+    EXPECT_TRUE (italic());
+}
+
+TEST_F (ProductEditorTest, ATickRepaintsOnlyWhereTheMetersShownFramesChanged)
+{
+    auto editor = openEditor();   // "Medium": the canvas is drawn through a transform
+    EditorParts parts (*editor);
+    editor->setVisible (true);
+    ASSERT_FALSE (parts.animationEnabled);
+
+    // the meters settled on a level: their smoothing creeps on, their frames stay
+    processor.setLevels (0.3f, 0.3f);
+    tick (*editor, 60);
+    const auto creeping = parts.inputMeter->value;
+    auto& requests = RepaintRequests::countFor (*editor);
+
+    tick (*editor, 3);
+    EXPECT_EQ (requests.whole, 0);
+    EXPECT_TRUE (requests.areas.empty()) << "no frame moved, nothing repaints (value " << creeping << " then "
+                                         << parts.inputMeter->value << ")";
+
+    // the input jumps to full scale: its meter and its clip light, which lies on the meter
+    const auto inputMeterArea = editor->getLocalArea (parts.inputMeter.get(), parts.inputMeter->getLocalBounds());
+    processor.setLevels (1.0f, 0.3f);
+    tick (*editor);
+
+    EXPECT_EQ (requests.whole, 0) << "never the whole window";
+    ASSERT_FALSE (requests.areas.empty());
+
+    for (const auto& area : requests.areas)
+        EXPECT_TRUE (inputMeterArea.contains (area)) << area.toString() << " outside the input meter's " << inputMeterArea.toString();
+
+    // only where the meter's frames differ: its lit column, from the old top to the new one
+    RectangleList<int> repainted;
+    for (const auto& area : requests.areas)
+        repainted.add (area);
+
+    const auto changed = repainted.getBounds();
+    EXPECT_LT (changed.getWidth() * 3, inputMeterArea.getWidth()) << changed.toString();
+    EXPECT_LT (changed.getHeight() * 2, inputMeterArea.getHeight()) << changed.toString();
 }
 
 //==============================================================================
@@ -407,7 +500,11 @@ TEST_F (ProductEditorTest, MovingTheMouseFromAKnobOntoTheBackgroundClearsTheHint
 {
     auto editor = openEditor();
     EditorParts parts (*editor);
-    editor->setTopLeftPosition (0, 0);
+
+    // the X server's own pointer lies outside the window, so no real crossing event, handled
+    // at any refresh, moves the mouse that the test moves by hand
+    const auto pointer = Desktop::getMousePosition();
+    editor->setTopLeftPosition (pointer.x + 1, pointer.y + 1);
     editor->addToDesktop (0);
     editor->setVisible (true);
     auto* peer = editor->getPeer();
@@ -521,12 +618,12 @@ TEST_F (ProductEditorTest, WithoutAnimationTheLavaShowsItsLastFrameFullyLit)
     auto editor = openEditor();
     EditorParts parts (*editor);
     ASSERT_FALSE (parts.animationEnabled);   // off unless the settings switch it on
-    parts.lavaGlowComponent.setAlpha (0.2f);
+    parts.lavaGlowComponent.setOpacity (0.2f);
 
     processor.setLevels (0.5f, 0.5f);
     tick (*editor);
     EXPECT_EQ (parts.lavaFilmstrip->value, 1.0f);
-    EXPECT_EQ (parts.lavaGlowComponent.getAlpha(), 1.0f);
+    EXPECT_EQ (parts.lavaGlowComponent.getOpacity(), 1.0f);
     EXPECT_EQ (parts.lava.phase, 0.0f);
 }
 
@@ -535,7 +632,7 @@ TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
     auto editor = openEditor();
     EditorParts parts (*editor);
     editor->setAnimationEnabled (true);
-    parts.lavaGlowComponent.setAlpha (0.0f);
+    parts.lavaGlowComponent.setOpacity (0.0f);
 
     processor.setLevels (0.0f, 1.0f);
     tick (*editor);
@@ -543,7 +640,7 @@ TEST_F (ProductEditorTest, TheLavaPulsesOnItsOwnAndRisesWithTheOutput)
     EXPECT_NEAR (parts.lava.glowLevel, 0.4f, 1.0e-6f);
     EXPECT_NEAR (parts.lavaFilmstrip->value, 0.4f + 0.3f * std::sin (0.05f), 1.0e-5f);
     EXPECT_NEAR (parts.lava.glowAlpha, 0.4f, 1.0e-6f);
-    EXPECT_NEAR (parts.lavaGlowComponent.getAlpha(), 0.4f, 1.0e-2f);
+    EXPECT_NEAR (parts.lavaGlowComponent.getOpacity(), 0.4f, 1.0e-2f);
 
     // falling: the glow level by 8 % and its opacity by 4 % of the way per tick
     processor.setLevels (0.0f, 0.0f);

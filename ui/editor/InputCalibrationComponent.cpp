@@ -8,7 +8,7 @@ InputCalibrationComponent::InputCalibrationComponent()
 {
     progressBar.setColour (ProgressBar::backgroundColourId, Colour (progressBackgroundColour));
     progressBar.setColour (ProgressBar::foregroundColourId, Colour (progressForegroundColour));
-    addAndMakeVisible (progressBar);
+    addChildComponent (progressBar);
 
     cancelButton.setButtonText ("Cancel");
     OverlayPanelLook::setUpButtonColours (cancelButton);
@@ -45,6 +45,12 @@ void InputCalibrationComponent::resized()
     progressBar.setTopLeftPosition (progressBar.getX(), rowTop (h, rowPitchRatio, progressBarRow));
 
     placeButton (cancelButton, *this);
+}
+
+void InputCalibrationComponent::visibilityChanged()
+{
+    // the bar's 30 ms timer runs while the bar itself is visible, whether the overlay shows or not
+    progressBar.setVisible (isVisible());
 }
 
 void InputCalibrationComponent::buttonClicked (Button* button)

@@ -25,6 +25,10 @@ public:
 
     void paint (Graphics& g) override;
     void resized() override;
+
+    /** The progress bar is visible exactly while the overlay is. */
+    void visibilityChanged() override;
+
     void buttonClicked (Button* button) override;
     void buttonStateChanged (Button*) override {}
 
@@ -39,7 +43,8 @@ public:
     static constexpr uint32 progressBackgroundColour = 0xff808080;
     static constexpr uint32 progressForegroundColour = 0xff3c3c3c;
 
-    /** What the progress bar shows, from 0 to 1; the progress bar reads it on its own timer. */
+    /** What the progress bar shows, from 0 to 1; the progress bar reads it on its own timer,
+        which runs only while the overlay is visible. */
     double progress = 0.0;
     ProgressBar progressBar { progress };
 

@@ -74,14 +74,10 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
 
     tooltipWindow.setOpaque (false);
     addChildComponent (tooltipWindow);
-
-    startTimer (timerIntervalMs);
 }
 
 QBXAudioProcessorEditorBase::~QBXAudioProcessorEditorBase()
 {
-    stopTimer();
-
     if (auto* base = getProcessorBase())
         base->setEditorVisible (false);
 
@@ -226,11 +222,6 @@ void QBXAudioProcessorEditorBase::setUpImageButton (juce::QBXSimpleImageButton& 
     button.contextMenuEnabled = midiLearnEnabled;
     offerMidiLearn (button.contextMenu);
     button.helpManager = this;
-}
-
-void QBXAudioProcessorEditorBase::timerCallback()
-{
-    onTimer();
 }
 
 void QBXAudioProcessorEditorBase::setEditorScale (float s, bool force)

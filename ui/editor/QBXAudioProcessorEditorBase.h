@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AboutComponent.h"
+#include "EditorTick.h"
+#include "WindowEventsAlreadyRead.h"
 #include "InputCalibrationComponent.h"
 #include "QBXEditorContainers.h"
 #include "QBXEditorMenu.h"
@@ -41,7 +43,7 @@ struct ControlSetUpCallbacks
 /** The in-house editor shell that a product's editor derives from: the scalable content tree
     (main container with top bar, view and bottom bar), the window sizes and their chooser, the
     editor settings read when it opens, the hint bubble that controls report their hints to, a
-    tooltip window and a 33 ms timer. It also owns the panels of the processor's optional
+    tooltip window and a 33 ms tick. It also owns the panels of the processor's optional
     features: the generic preset bar, the MIDI mapping view, the MIDI-learn panel (shown while
     the processor waits for a MIDI learn), the tempo box, the calibration overlay and the
     editor menu; none of
@@ -56,7 +58,6 @@ struct ControlSetUpCallbacks
     processor field the base writes, is a message-thread field too. */
 class QBXAudioProcessorEditorBase : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener,
-                                    public juce::Timer,
                                     public juce::ContextualHelpManager,
                                     public juce::InputCalibrationListener,
                                     public juce::QBXTempoBoxComponent::TempoListener
@@ -147,7 +148,6 @@ public:
 
     void buttonClicked (juce::Button*) override {}
     void buttonStateChanged (juce::Button*) override {}
-    void timerCallback() override;
 
     /** The processor as the in-house base, or null for any other processor. */
     QBXAudioProcessorBase* getProcessorBase() const;
@@ -190,6 +190,13 @@ public:
     float editorScale = -1.0f;   // no scale applied yet
     bool midiLearnEnabled = false;
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
+
+    /** Calls onTimer every timerIntervalMs, on the window's display refresh while there is one. */
+    EditorTick tick { *this, timerIntervalMs, [this] { onTimer(); } };
+
+    /** A click on one of the editor's pop-up menus is handled within a refresh even when the
+        window system's connection has nothing left to read. */
+    juce::VBlankAttachment windowEvents { this, [] { QBX::handleWindowEventsAlreadyRead(); } };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXAudioProcessorEditorBase)

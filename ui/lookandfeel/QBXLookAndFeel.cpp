@@ -2,6 +2,7 @@
 
 #include "ui/widgets/QBXSlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace juce
@@ -174,6 +175,41 @@ int QBXLookAndFeel::frameIndexFor (float p) const noexcept
     return n;
 }
 
+Rectangle<int> QBXLookAndFeel::getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds)
+{
+    // comparing two frames reads them whole: each pair is compared once (a meter moves
+    // between the same frames again and again)
+    if (! (changesFoundIn == filmstrip.image) || changesFound.size() >= maxChangesKept)
+    {
+        changesFoundIn = filmstrip.image;
+        changesFound.clear();
+    }
+
+    const auto pair = std::minmax (fromFrame, toFrame);
+    auto found = changesFound.find (pair);
+
+    if (found == changesFound.end())
+        found = changesFound.emplace (pair, filmstrip.getChangedArea (fromFrame, toFrame)).first;
+
+    const auto changed = found->second;
+
+    if (changed.isEmpty() || filmstrip.frameWidth < 1 || filmstrip.frameHeight < 1)
+        return {};
+
+    // a changed pixel reaches a device pixel beyond itself when resampled: two units covers
+    // every window scale down to a half
+    constexpr float resamplingReach = 2.0f;
+    const auto scaleX = (float) bounds.getWidth() / (float) filmstrip.frameWidth;
+    const auto scaleY = (float) bounds.getHeight() / (float) filmstrip.frameHeight;
+
+    return Rectangle<float> ((float) bounds.getX() + (float) changed.getX() * scaleX,
+                             (float) bounds.getY() + (float) changed.getY() * scaleY,
+                             (float) changed.getWidth() * scaleX, (float) changed.getHeight() * scaleY)
+               .expanded (resamplingReach)
+               .getSmallestIntegerContainer()
+               .getIntersection (bounds);
+}
+
 void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int height, float p,
                                        float rotaryStartAngle, float rotaryEndAngle, Slider& slider)
 {
@@ -189,47 +225,53 @@ void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int
         n = jlimit (0, filmstrip.numFrames - 1, n + frameOffset);
 
     // the alternate strip while pressed
-    const auto frame = filmstrip.getFrame (n, slider.isMouseButtonDown());
+    const auto pressed = slider.isMouseButtonDown();
+    const auto area = filmstrip.getFrameArea (n, pressed);
 
-    if (frame.isNull())
+    if (area.isEmpty())
         return;
 
+    const auto fit = RectanglePlacement (imagePlacement).getTransformToFit (area.withZeroOrigin().toFloat(),
+                                                                             Rectangle<int> (x, y, width, height).toFloat());
     const auto* own = dynamic_cast<QBXSlider*> (&slider);
 
     if (own != nullptr && own->desaturated)
     {
-        const auto grey = desaturatedCopy (frame);
-
         if (! g.getClipBounds().isEmpty())
-            g.drawImageTransformed (grey, RectanglePlacement (imagePlacement)
-                                              .getTransformToFit (grey.getBounds().toFloat(),
-                                                                  Rectangle<int> (x, y, width, height).toFloat()));
+            g.drawImageTransformed (desaturatedCopy (filmstrip.getFrame (n, pressed)), fit);
         return;
     }
 
-    g.drawImageWithin (frame, x, y, width, height, RectanglePlacement (imagePlacement), false);
+    scaledImages->draw (g, slider, filmstrip.getStrip (pressed), area, fit);
 }
 
 void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, float width, float height,
-                                         float opacity, bool desaturate)
+                                         float opacity, bool desaturate, const Component* drawnFor)
 {
     if (filmstrip.numFrames < 1)
         return;
 
-    auto frame = filmstrip.getFrame (frameIndexFor (p), false);
+    const auto index = frameIndexFor (p);
+    const auto area = filmstrip.getFrameArea (index, false);
 
-    if (frame.isNull())
+    if (area.isEmpty())
         return;
 
     if (opacity != 1.0f)
         g.setOpacity (opacity);
 
-    if (desaturate)
-        frame = desaturatedCopy (frame);
+    if (g.getClipBounds().isEmpty())
+        return;
 
-    if (! g.getClipBounds().isEmpty())
-        g.drawImageTransformed (frame, RectanglePlacement (RectanglePlacement::stretchToFit)
-                                           .getTransformToFit (frame.getBounds().toFloat(), { 0.0f, 0.0f, width, height }));
+    const auto fit = RectanglePlacement (RectanglePlacement::stretchToFit)
+                         .getTransformToFit (area.withZeroOrigin().toFloat(), { 0.0f, 0.0f, width, height });
+
+    if (desaturate)
+        g.drawImageTransformed (desaturatedCopy (filmstrip.getFrame (index, false)), fit);
+    else if (drawnFor != nullptr)
+        scaledImages->draw (g, *drawnFor, filmstrip.getStrip (false), area, fit);
+    else
+        g.drawImageTransformed (filmstrip.getFrame (index, false), fit);
 }
 
 //==============================================================================

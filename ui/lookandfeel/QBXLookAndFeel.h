@@ -2,8 +2,12 @@
 
 #include "ui/widgets/FilmstripFrameDrawer.h"
 #include "ui/widgets/QBXImageLoader.h"
+#include "ui/widgets/ScaledImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <utility>
 
 namespace juce
 {
@@ -14,7 +18,9 @@ namespace juce
     look without a filmstrip, and rotary sliders then get JUCE's own knob.
 
     Drawing runs on the message thread. The filmstrip's pixels are shared with JUCE's image
-    cache and every other look-and-feel on the same key. */
+    cache and every other look-and-feel on the same key; knob frames, and the frames of
+    filmstrip components, are drawn from copies scaled once to the window's pixels, shared by
+    every look of the process. */
 class QBXLookAndFeel : public LookAndFeel_V3,
                        public QBX::FilmstripFrameDrawer
 {
@@ -38,15 +44,15 @@ public:
     int getSliderPopupPlacement (Slider&) override;
     Slider::SliderLayout getSliderLayout (Slider&) override;
 
-    /** Draws the frame for position p (0 the first frame, 1 the last) stretched over
-        (0, 0, width, height); x and y are not used. */
     void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
-                             float opacity, bool desaturate) override;
+                             float opacity, bool desaturate, const Component* drawnFor = nullptr) override;
+
+    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds) override;
 
     /** The frame a position shows: int((frames - 1) x p), plus frameOffset when that is 1 or
         more (then no further than the last frame). A position that is not a finite number
         counts as 0. */
-    int frameIndexFor (float p) const noexcept;
+    int frameIndexFor (float p) const noexcept override;
 
     /** Where a linear slider's thumb centre lies for a slider position v in pixels, between
         start and end as JUCE passes them: inside the travel left by half the thumb and the
@@ -78,6 +84,12 @@ protected:
 private:
     Image scaledTrack;
     Image scaledTrackSource;
+    SharedResourcePointer<QBX::ScaledImageCache> scaledImages;
+
+    // where pairs of frames differ, by (lower, higher) index, for the strip they were found in
+    Image changesFoundIn;
+    std::map<std::pair<int, int>, Rectangle<int>> changesFound;
+    static constexpr size_t maxChangesKept = 4096;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXLookAndFeel)
 };

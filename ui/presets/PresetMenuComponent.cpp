@@ -20,7 +20,6 @@ PresetMenuComponent::PresetMenuComponent (PreseteableProcessor* processorToUse, 
 
     presetSelection->setPresetName (presetManager->getCurrentPresetFile().getFileNameWithoutExtension());
     refreshPresetNameStyle();
-    startTimer (selectionTimerMilliseconds);
 }
 
 PresetMenuComponent::~PresetMenuComponent()
@@ -65,6 +64,22 @@ void PresetMenuComponent::currentPresetChanged (File newPresetFile)
     presetSelection->setPresetName (newPresetFile.getFileNameWithoutExtension());
     presetSelection->presetNameLabel.setEditable (false, true, true);
     rebuildPresetMenus();
+}
+
+void PresetMenuComponent::parentHierarchyChanged()
+{
+    // a bar that is no part of a window shows no name; one that joins a window shows the
+    // current style at once and follows the changed flag from then on
+    if (getParentComponent() == nullptr)
+    {
+        stopTimer();
+        return;
+    }
+
+    refreshPresetNameStyle();
+
+    if (! isTimerRunning())
+        startTimer (selectionTimerMilliseconds);
 }
 
 void PresetMenuComponent::timerCallback()

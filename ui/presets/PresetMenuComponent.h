@@ -30,6 +30,12 @@ public:
     void currentPresetChanged (File newPresetFile) override;
     void resized() override;
 
+    /** While the bar has a parent, it looks at the model's changed flag every
+        selectionTimerMilliseconds (the flag is set from any thread, without telling anyone);
+        without one (an editor that only uses its commands) it runs no timer. */
+    void parentHierarchyChanged() override;
+    bool isFollowingChanges() const noexcept { return isTimerRunning(); }
+
     /** Puts the accent and fill colours on the row, its menus and its dialogs. */
     virtual void setColours (Colour accentColour, Colour fillColour);
 

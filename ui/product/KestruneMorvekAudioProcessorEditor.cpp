@@ -29,9 +29,9 @@ namespace
     /** The meters rise by this part of the way to a new level per tick, and fall by this one. */
     constexpr float meterRise = 0.8f, meterFall = 0.08f;
 
-    /** A clip light stays lit this many of its own 1 ms ticks; its hit margins cover it whole,
-        so it takes no click. */
-    constexpr int clipHoldTicks = 2000;
+    /** A clip light stays lit this long after the level last clipped, by the clock; its hit
+        margins cover it whole, so it takes no click. */
+    constexpr int clipHoldMs = 2000;
     constexpr float clipHitMargin = 60.0f;
 
     using E = KestruneMorvekAudioProcessorEditor;
@@ -159,12 +159,15 @@ KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (Kestrune
       processor (&p),
       presetBar (&p.getPresetManager()),
       looks (*defaultLookAndFeel),
-      knobArcs (tree, looks, timerIntervalMs),
+      knobArcs (tree, looks),
       valueTreeState (tree),
       parameterWatch (tree, *this)
 {
     repaintOnTimer = false;
     useTransformScaling = true;
+
+    // the tick looks at the preset's changed flag for the bar, at the bar's own pace
+    presetBar.stopTimer();
     addGuiSize ({ smallSizeId, "Small", 0.8f });
     addGuiSize ({ mediumSizeId, "Medium", 0.9f });
     addGuiSize ({ largeSizeId, "Large", 1.0f });
@@ -389,10 +392,6 @@ void KestruneMorvekAudioProcessorEditor::createMetersAndLava()
         meter->riseCoefficient = meterRise;
         meter->fallCoefficient = meterFall;
     }
-
-    // the strips are given a new value each tick; each draws it at most once
-    for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
-        strip->startTimer (timerIntervalMs);
 }
 
 void KestruneMorvekAudioProcessorEditor::createModeBoxes()
@@ -499,15 +498,18 @@ void KestruneMorvekAudioProcessorEditor::cacheStillPictures()
     // At "Small" and "Medium" every picture is resampled to the window's scale each time a
     // region is drawn, and the meters (and the lava) are drawn again on every tick with the
     // background under them. The background keeps its resampled pixels and is copied instead;
-    // lying at the canvas origin it is copied whole pixels to whole pixels. Other pictures sit
-    // at positions that scale to fractions of a pixel, where a kept copy is resampled again
-    // and saves nothing.
+    // lying at the canvas origin it is copied whole pixels to whole pixels. (The filmstrips
+    // and the glow keep theirs in the process's scaled copies.) Being opaque, it is kept
+    // without an alpha channel and copied rather than blended, and nothing below it is drawn.
     backgroundComponent.setBufferedToImage (true);
 }
 
 //==============================================================================
 void KestruneMorvekAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // the scaled content paints its own black wherever it lies; a tick's repaint need not
+    // fill below it as well
+    g.excludeClipRegion (mainContainer.getBoundsInParent());
     g.fillAll (juce::Colour (0xff000000));
 }
 
@@ -551,7 +553,7 @@ void KestruneMorvekAudioProcessorEditor::resized()
     // the clip lights: their margins cover them whole, so they take no click
     for (auto* light : { &inputClipIndicator, &outputClipIndicator })
     {
-        light->holdTime = clipHoldTicks;
+        light->holdTime = clipHoldMs;
         light->useHitMargins = true;
         light->hitMarginX = (int) (clipHitMargin * s);
         light->hitMarginY = (int) (clipHitMargin * s);
@@ -660,13 +662,21 @@ void KestruneMorvekAudioProcessorEditor::onTimer()
 
     showLava (outputLevel);
     showChangesFromOtherThreads();
+    presetBar.refreshPresetNameStyle();
+
+    // each strip repaints here, and only where its shown frame changed
+    for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
+        strip->refresh();
+
+    for (auto* arc : knobArcs.all())
+        arc->refresh();
 }
 
 void KestruneMorvekAudioProcessorEditor::showLava (float outputLevel)
 {
     const auto frame = animationEnabled ? lava.step (outputLevel) : LavaAnimation::still;
     lavaFilmstrip->setValue (frame.strip);
-    lavaGlowComponent.setAlpha (frame.glow);
+    lavaGlowComponent.setOpacity (frame.glow);
 }
 
 void KestruneMorvekAudioProcessorEditor::showChangesFromOtherThreads()

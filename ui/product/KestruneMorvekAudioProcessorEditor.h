@@ -17,7 +17,9 @@
 #include "ui/attachments/TwoValueSliderAttachment.h"
 #include "ui/editor/QBXAudioProcessorEditorBase.h"
 #include "ui/widgets/ClippingIndicatorComponent.h"
+#include "ui/widgets/FadingImageComponent.h"
 #include "ui/widgets/FilmstripComponent.h"
+#include "ui/widgets/OpaqueImageComponent.h"
 #include "ui/widgets/QBXImageButton.h"
 #include "ui/widgets/QBXLabel.h"
 #include "ui/widgets/QBXSlider.h"
@@ -72,7 +74,9 @@ public:
     void buttonClicked (juce::Button* button) override;
 
     /** The tick: meters, clip lights and the lava; changes made on other threads reach the arcs
-        and the Width high-pass controls here. */
+        and the Width high-pass controls here. Every filmstrip (meters, lava, arcs) repaints
+        here, and only when its shown frame changed: none runs a timer of its own; nor does the
+        preset bar, whose name's style follows the changed flag here. */
     void onTimer() override;
 
     /** From the parameter tree, on whatever thread changed the parameter. */
@@ -103,7 +107,7 @@ private:
     bool animationEnabled = true;
     bool expanded = false;
     juce::Image backgroundImage;
-    juce::ImageComponent backgroundComponent;
+    QBX::OpaqueImageComponent backgroundComponent;
     juce::ImageComponent bottomBackgroundComponent;
     std::unique_ptr<KestruneMorvekDefaultLookAndFeel> defaultLookAndFeel { std::make_unique<KestruneMorvekDefaultLookAndFeel>() };
     WelcomeViewComponentB tipsOverlay;
@@ -131,7 +135,7 @@ private:
     juce::QBXSimpleImageButton punchSwitch, boostSwitch, bodySwitch, heatSwitch, widthSwitch, sizzleSwitch,
         clipSwitch, filterSwitch, eqSwitch;
 
-    juce::ImageComponent lavaGlowComponent;
+    QBX::FadingImageComponent lavaGlowComponent;
     juce::ImageComponent widthFrequencyBaseComponent;
     std::unique_ptr<QBX::FilmstripComponent> lavaFilmstrip, inputMeter, outputMeter;
     MorvekKnobArcs knobArcs;

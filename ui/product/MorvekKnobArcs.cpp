@@ -19,16 +19,11 @@ const std::array<MorvekKnobArcs::Arc, MorvekKnobArcs::count> MorvekKnobArcs::tab
     { &MorvekKnobArcs::magnitudeArc, &paramMagnitude, Rule::magnitude,   Look::knobArc,      &L::magnitudeArc },
 }};
 
-MorvekKnobArcs::MorvekKnobArcs (juce::AudioProcessorValueTreeState& parameterTree, const MorvekEditorLooks& looks,
-                                int repaintIntervalMs)
+MorvekKnobArcs::MorvekKnobArcs (juce::AudioProcessorValueTreeState& parameterTree, const MorvekEditorLooks& looks)
     : tree (parameterTree)
 {
     for (const auto& arc : table)
-    {
-        auto& component = this->*arc.component;
-        component.setLookAndFeel (looks.get (arc.strip));
-        component.startTimer (repaintIntervalMs);
-    }
+        (this->*arc.component).setLookAndFeel (looks.get (arc.strip));
 }
 
 void MorvekKnobArcs::addTo (juce::Component& view)

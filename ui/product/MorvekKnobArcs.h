@@ -21,9 +21,9 @@ class MorvekKnobArcs
 public:
     static constexpr int count = 8;
 
-    /** The arcs draw with the looks' arc strips, repaint at most once per repaint interval, and
-        read the parameters' current values from the tree. */
-    MorvekKnobArcs (juce::AudioProcessorValueTreeState& tree, const MorvekEditorLooks& looks, int repaintIntervalMs);
+    /** The arcs draw with the looks' arc strips and read the parameters' current values from
+        the tree. They run no timer: the owner refreshes them on its tick. */
+    MorvekKnobArcs (juce::AudioProcessorValueTreeState& tree, const MorvekEditorLooks& looks);
 
     /** Adds the arcs to the view in the table's order, each above those before it. */
     void addTo (juce::Component& view);

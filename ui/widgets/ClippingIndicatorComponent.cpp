@@ -12,7 +12,6 @@ ClippingIndicatorComponent::ClippingIndicatorComponent()
     imageComponent.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (imageComponent);
     latched = true;
-    startTimer (tickIntervalMs);
 }
 
 ClippingIndicatorComponent::~ClippingIndicatorComponent()
@@ -27,7 +26,7 @@ bool ClippingIndicatorComponent::levelClips (float level) noexcept
 
 void ClippingIndicatorComponent::setClipped (bool on, bool force)
 {
-    // a light that is lit already keeps its countdown
+    // a light that is lit already keeps its hold
     if (on == clipped)
         return;
 
@@ -38,14 +37,14 @@ void ClippingIndicatorComponent::setClipped (bool on, bool force)
 
         if (holdTime > 0)
         {
-            holdCount = holdTime;
             holding = true;
+            holdStartMs = clock();
+            startTimer (holdTime);
         }
     }
     else if (! latched || force)
     {
-        showDark();
-        clipped = false;
+        goDark();
     }
 }
 
@@ -59,24 +58,26 @@ void ClippingIndicatorComponent::setImages (const Image& on, const Image& off)
 void ClippingIndicatorComponent::timerCallback()
 {
     if (! holding)
-        return;
-
-    if (--holdCount <= 0)
     {
-        if (clipped)
-        {
-            showDark();
-            clipped = false;
-        }
-
-        holding = false;
+        stopTimer();
+        return;
     }
+
+    // a timer may fire a little early: then it waits for what is left, by the clock
+    const auto left = (double) holdTime - (clock() - holdStartMs);
+
+    if (left > 0.0)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil (left)));
+        return;
+    }
+
+    goDark();
 }
 
 void ClippingIndicatorComponent::mouseDown (const MouseEvent&)
 {
-    clipped = false;
-    showDark();
+    goDark();
 }
 
 bool ClippingIndicatorComponent::hitTest (int x, int y)
@@ -110,6 +111,16 @@ void ClippingIndicatorComponent::showLit()
         repaint();
     else
         imageComponent.setImage (onImage);
+}
+
+void ClippingIndicatorComponent::goDark()
+{
+    // a dark light has nothing left to hold
+    holding = false;
+    stopTimer();
+
+    clipped = false;
+    showDark();
 }
 
 void ClippingIndicatorComponent::showDark()

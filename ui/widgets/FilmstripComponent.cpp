@@ -15,10 +15,7 @@ FilmstripComponent::FilmstripComponent()
     setInterceptsMouseClicks (false, false);
 }
 
-FilmstripComponent::~FilmstripComponent()
-{
-    stopTimer();
-}
+FilmstripComponent::~FilmstripComponent() = default;
 
 void FilmstripComponent::setValue (float target)
 {
@@ -36,23 +33,37 @@ void FilmstripComponent::setValue (float target)
     {
         value = target;
     }
-
-    dirty = true;
 }
 
-void FilmstripComponent::timerCallback()
+int FilmstripComponent::frameShown() const noexcept
 {
-    if (dirty)
-    {
-        repaint();
-        dirty = false;
-    }
+    if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
+        return look->frameIndexFor (value);
+
+    return -1;
+}
+
+void FilmstripComponent::refresh()
+{
+    const auto frame = frameShown();
+
+    if (frame == refreshedFrame)
+        return;
+
+    auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel());
+    const auto changed = look == nullptr || refreshedFrame == notYetRefreshed
+                             ? getLocalBounds()
+                             : look->getFilmstripChange (refreshedFrame, frame, getLocalBounds());
+    refreshedFrame = frame;
+
+    if (! changed.isEmpty())
+        repaint (changed);
 }
 
 void FilmstripComponent::paint (Graphics& g)
 {
     if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
-        look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour);
+        look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour, this);
 }
 
 } // namespace QBX

@@ -7,10 +7,13 @@ namespace QBX
 
 /** Shows one frame of a filmstrip chosen by a value from 0 (first frame) to 1 (last): knob
     arcs, the lava animation, the level meters. The filmstrip is the one of the look the owner
-    gives it (a FilmstripFrameDrawer); any other look draws nothing. It ignores the mouse and repaints
-    at most once per tick of its timer, whose interval the owner chooses. Message thread only. */
-class FilmstripComponent : public juce::Component,
-                           public juce::Timer
+    gives it (a FilmstripFrameDrawer); any other look draws nothing. It ignores the mouse.
+
+    It runs no timer of its own: the owner sets values whenever it likes and calls refresh on
+    its own tick, which repaints the component only when the frame it shows has changed. A
+    value that moves within one frame (a meter's smoothing creeping towards its target)
+    repaints nothing. Message thread only. */
+class FilmstripComponent : public juce::Component
 {
 public:
     FilmstripComponent();
@@ -20,17 +23,27 @@ public:
         coefficient per call. A target that is not a finite number counts as 0. */
     void setValue (float target);
 
+    /** When the frame the value shows is not the one it showed at the last refresh, repaints
+        where the two frames differ (with the reach of the resampling), and nothing outside the
+        component. */
+    void refresh();
+
+    /** The frame the value shows with the current look: an index outside the strip (-1
+        without a filmstrip look) shows nothing. */
+    int frameShown() const noexcept;
+
     void paint (juce::Graphics& g) override;
-    void timerCallback() override;
 
     float value = 0.0f;
-    bool dirty = false;
     bool smoothing = false;
     float riseCoefficient = 0.0f;
     float fallCoefficient = 0.0f;
     bool inColour = true;
 
 private:
+    static constexpr int notYetRefreshed = -2;
+    int refreshedFrame = notYetRefreshed;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmstripComponent)
 };
 

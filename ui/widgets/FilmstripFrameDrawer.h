@@ -1,22 +1,33 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace QBX
 {
 
-/** What a FilmstripComponent asks of the look-and-feel it is given: one frame of a filmstrip
-    drawn into the component. The look that holds the strip implements it; a component whose
-    look does not draws nothing. Message thread only. */
+/** What a FilmstripComponent asks of the look-and-feel it is given: which frame a value
+    shows, where two frames differ, and one frame drawn into the component. The look that
+    holds the strip implements it; a component whose look does not draws nothing. Message
+    thread only. */
 class FilmstripFrameDrawer
 {
 public:
     virtual ~FilmstripFrameDrawer() = default;
 
     /** Draws the frame for position p (0 the first frame, 1 the last) stretched over
-        (0, 0, width, height); x and y are not used. */
+        (0, 0, width, height); x and y are not used. Given the component whose paint this is,
+        a frame in colour is drawn from the process's copies scaled to the window's pixels. */
     virtual void drawFilmstripFrame (juce::Graphics& g, float p, float x, float y, float width, float height,
-                                     float opacity, bool desaturate) = 0;
+                                     float opacity, bool desaturate, const juce::Component* drawnFor = nullptr) = 0;
+
+    /** The frame a position shows; an index outside the strip shows nothing. */
+    virtual int frameIndexFor (float p) const noexcept = 0;
+
+    /** What changes in a component whose frames drawFilmstripFrame stretches over bounds when
+        it shows frame toFrame instead of fromFrame: where the two frames differ, widened by
+        the reach of the resampling at any window scale, within bounds; empty when they are
+        alike. An index outside the strip stands for nothing drawn. */
+    virtual juce::Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, juce::Rectangle<int> bounds) = 0;
 };
 
 } // namespace QBX

@@ -1,5 +1,7 @@
 #include "QBXImageLoader.h"
 
+#include <cstring>
+
 namespace juce
 {
 
@@ -75,7 +77,17 @@ void FilmstripImages::load (const juce::String& key, const juce::String& alterna
 
 juce::Image FilmstripImages::getFrame (int index, bool alternate) const
 {
-    const auto& strip = alternate ? alternateImage : image;
+    const auto area = getFrameArea (index, alternate);
+
+    if (area.isEmpty())
+        return {};
+
+    return getStrip (alternate).getClippedImage (area);
+}
+
+juce::Rectangle<int> FilmstripImages::getFrameArea (int index, bool alternate) const
+{
+    const auto& strip = getStrip (alternate);
 
     if (strip.isNull() || numFrames < 1 || frameWidth < 1 || frameHeight < 1)
         return {};
@@ -88,10 +100,67 @@ juce::Image FilmstripImages::getFrame (int index, bool alternate) const
                                         : juce::Rectangle<int> (0, 0, frameWidth, numFrames * frameHeight);
     const auto area = frame.getIntersection (wholeFrames).getIntersection (strip.getBounds());
 
-    if (area.isEmpty())
+    return area.isEmpty() ? juce::Rectangle<int>() : area;
+}
+
+juce::Rectangle<int> FilmstripImages::getChangedArea (int fromIndex, int toIndex) const
+{
+    const auto from = getFrameArea (fromIndex, false);
+    const auto to = getFrameArea (toIndex, false);
+
+    if (from.isEmpty() && to.isEmpty())
         return {};
 
-    return strip.getClippedImage (area);
+    if (from.isEmpty() || to.isEmpty() || from.getWidth() != to.getWidth() || from.getHeight() != to.getHeight())
+        return { 0, 0, juce::jmax (from.getWidth(), to.getWidth()), juce::jmax (from.getHeight(), to.getHeight()) };
+
+    const juce::Image::BitmapData a (image, from.getX(), from.getY(), from.getWidth(), from.getHeight());
+    const juce::Image::BitmapData b (image, to.getX(), to.getY(), to.getWidth(), to.getHeight());
+    const auto pixelBytes = a.pixelStride;
+    const auto differs = [&] (int x, int y)
+    {
+        const auto* p = a.getPixelPointer (x, y);
+        const auto* q = b.getPixelPointer (x, y);
+
+        for (int i = 0; i < pixelBytes; ++i)
+            if (p[i] != q[i])
+                return true;
+
+        return false;
+    };
+
+    int top = -1, bottom = -1, left = a.width, right = -1;
+
+    for (int y = 0; y < a.height; ++y)
+    {
+        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (pixelBytes * a.width)) == 0)
+            continue;
+
+        if (top < 0)
+            top = y;
+
+        bottom = y;
+
+        // only columns outside those known to change can widen the area
+        for (int x = 0; x < left; ++x)
+            if (differs (x, y))
+            {
+                left = x;
+                break;
+            }
+
+        for (int x = a.width - 1; x > right; --x)
+            if (differs (x, y))
+            {
+                right = x;
+                break;
+            }
+    }
+
+    if (top < 0)
+        return {};
+
+    return { left, top, right + 1 - left, bottom + 1 - top };
 }
 
 void FilmstripImages::clear()

@@ -67,6 +67,17 @@ struct FilmstripImages
         whole frame are never shown. */
     juce::Image getFrame (int index, bool alternate) const;
 
+    /** Where that frame lies in its strip (getStrip), empty where getFrame gives a null image. */
+    juce::Rectangle<int> getFrameArea (int index, bool alternate) const;
+
+    /** The smallest rectangle, in a frame's own pixels, outside which two frames of the main
+        strip are the same: empty for frames that are alike, the whole frame when only one of
+        the indices has a frame. */
+    juce::Rectangle<int> getChangedArea (int fromIndex, int toIndex) const;
+
+    /** The main (or alternate) strip whole. */
+    const juce::Image& getStrip (bool alternate) const noexcept { return alternate ? alternateImage : image; }
+
     /** Releases both images and sets every count and size back to 0. */
     void clear();
 

@@ -24,6 +24,9 @@ QBXSlider::QBXSlider() : Slider (RotaryVerticalDrag, NoTextBox)
     valueEditor->setInputRestrictions (0, typedEntryCharacters);
     valueEditor->setSize (valueEditorWidth, valueEditorHeight);
 
+    // a caret blinks on a timer of its own even in a hidden editor: it exists only while typing
+    valueEditor->setCaretVisible (false);
+
     setWantsKeyboardFocus (true);
     setMouseDragSensitivity (initialDragSensitivity);
     setVelocityModeParameters (1.0, 1, 0.0, false,
@@ -211,6 +214,7 @@ void QBXSlider::mouseDoubleClick (const MouseEvent& e)
         }
 
         valueEditor->setText (Slider::getTextFromValue ((double) (float) shown), true);
+        valueEditor->setCaretVisible (true);
         valueEditor->setVisible (true);
         valueEditor->toFront (false);
         valueEditor->grabKeyboardFocus();
@@ -296,6 +300,7 @@ void QBXSlider::closeValueEditor()
         return;
 
     valueEditor->setVisible (false);
+    valueEditor->setCaretVisible (false);
 
     if (onValueEditorClosed != nullptr)
         onValueEditorClosed();

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace QBX
+{
+
+/** Pictures resampled once to the pixels of the window they are drawn in, kept for the whole
+    process: an editor drawn at a scale other than 1 would otherwise resample every filmstrip
+    frame each time it is drawn. A component's paint draws through here what it would draw with
+    Graphics::drawImageTransformed; the first draw of a picture at a scale and a place resamples
+    it as JUCE would, later draws copy the kept pixels.
+
+    A resampled picture depends on where it lands between device pixels, so copies are kept
+    per picture, scale and sub-pixel position. The pixels are those of the resampled draw:
+    JUCE's own resampling makes each copy, which is then copied whole pixels to whole pixels.
+    Where a draw is a plain copy already (scale 1 at whole pixels), or where the transform
+    rotates or shears, it is drawn directly, as before.
+
+    Held through juce::SharedResourcePointer by everything that draws through it, so one cache
+    serves every editor of the process and goes with the last of them. When the copies pass
+    the budget, the least recently drawn ones are let go.
+
+    Message thread only (it is only used from paint routines). */
+class ScaledImageCache
+{
+public:
+    ScaledImageCache() = default;
+
+    /** Draws the area of source with the component-space transform, as
+        g.drawImageTransformed (source.getClippedImage (area), transform) would, from a kept
+        copy. g must be the context of component's paint (the sub-pixel position is worked out
+        from where the component lies in its top-level component). */
+    void draw (juce::Graphics& g, const juce::Component& component, const juce::Image& source,
+               juce::Rectangle<int> area, const juce::AffineTransform& transform);
+
+    /** The bytes of pixels the kept copies hold, how many copies there are, and how many
+        have been made (resampled) so far. */
+    size_t getBytesHeld() const noexcept   { return bytesHeld; }
+    int getNumCopies() const noexcept      { return (int) copies.size(); }
+    int getNumCopiesMade() const noexcept  { return copiesMade; }
+
+    /** Lets every kept copy go. */
+    void clear();
+
+    /** Enough for every frame of the meters and the lava, the glow and the knobs at one window
+        size, with room for another size's working set. */
+    static constexpr size_t byteBudget = (size_t) 64 * 1024 * 1024;
+
+    /** Kept copies beyond this many bytes let the least recently drawn go. */
+    size_t budget = byteBudget;
+
+    /** Sub-pixel positions are told apart to this fraction of a device pixel. */
+    static constexpr float phaseSteps = 256.0f;
+
+private:
+    struct Key
+    {
+        const void* pixels;
+        int x, y, width, height;
+        float scaleX, scaleY;
+        int phaseX, phaseY;
+
+        bool operator< (const Key& other) const noexcept
+        {
+            const auto tied = [] (const Key& k) { return std::tie (k.pixels, k.x, k.y, k.width, k.height, k.scaleX, k.scaleY,
+                                                                   k.phaseX, k.phaseY); };
+            return tied (*this) < tied (other);
+        }
+    };
+
+    struct Copy
+    {
+        juce::Image source;   // keeps the pixels the key points to alive, so the address is never reused
+        juce::Image scaled;
+        size_t bytes = 0;
+        uint64_t lastDrawn = 0;
+    };
+
+    using Copies = std::map<Key, Copy>;
+
+    /** While over the budget, lets the least recently drawn copy go, never the one kept. */
+    void letGoOfLeastRecentlyDrawn (Copies::const_iterator keep);
+
+    Copies copies;
+    size_t bytesHeld = 0;
+    uint64_t drawCount = 0;
+    int copiesMade = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (ScaledImageCache)
+};
+
+} // namespace QBX
