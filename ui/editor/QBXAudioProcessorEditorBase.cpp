@@ -71,9 +71,6 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
 
     guiSizeComboBox.setLookAndFeel (&popupMenuLookAndFeel);
     guiSizeComboBox.onChange = [this] { applyGuiSize (guiSizeComboBox.getSelectedId()); };
-
-    tooltipWindow.setOpaque (false);
-    addChildComponent (tooltipWindow);
 }
 
 QBXAudioProcessorEditorBase::~QBXAudioProcessorEditorBase()

@@ -2,6 +2,7 @@
 
 #include "AboutComponent.h"
 #include "EditorTick.h"
+#include "HoverTooltips.h"
 #include "WindowEventsAlreadyRead.h"
 #include "InputCalibrationComponent.h"
 #include "QBXEditorContainers.h"
@@ -189,7 +190,9 @@ public:
     QBX::BubbleMessageComponent hintBubble;
     float editorScale = -1.0f;   // no scale applied yet
     bool midiLearnEnabled = false;
-    juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
+    /** The tooltips of the editor's controls, from a tooltip window that is there only while
+        the mouse is over a control with a tip. */
+    QBX::HoverTooltips tooltipWindow { *this, tooltipDelayMs };
 
     /** Calls onTimer every timerIntervalMs, on the window's display refresh while there is one. */
     EditorTick tick { *this, timerIntervalMs, [this] { onTimer(); } };
