@@ -101,6 +101,14 @@ inline void clickOn (juce::Component& component, juce::Point<float> at, juce::Mo
     juce::ModifierKeys::currentModifiers = {};
 }
 
+/** Where to put a test window's top-left corner: just beside the X server's own pointer, so
+    the pointer lies outside the window and no real crossing event, handled at any display
+    refresh, moves the mouse that the test moves by hand. */
+inline juce::Point<int> besideTheServersPointer()
+{
+    return juce::Desktop::getMousePosition() + juce::Point<int> (1, 1);
+}
+
 /** A component in a window of its own on the desktop (the tests run under Xvfb), for what
     only a showing component does: real mouse dispatch, fading, screen positions. */
 struct DesktopWindow : juce::Component

@@ -15,14 +15,13 @@ namespace
 {
     struct Tipped : Component, SettableTooltipClient {};
 
-    /** A window with a component that has a tip and one that has none, placed beside the X
-        server's own pointer, so that no real crossing event moves the mouse the test moves. */
+    /** A window with a component that has a tip and one that has none, beside the X server's
+        own pointer. */
     struct TwoControls
     {
         TwoControls()
         {
-            const auto pointer = Desktop::getMousePosition();
-            window.setTopLeftPosition (pointer.x + 1, pointer.y + 1);
+            window.setTopLeftPosition (besideTheServersPointer());
             tipped.setTooltip ("Host BPM Sync");
             window.addAndMakeVisible (tipped);
             window.addAndMakeVisible (plain);
@@ -94,8 +93,18 @@ TEST (HoverTooltips, theTipStillShowsAfterItsDelayInAHiddenChildOfTheOwner)
     EXPECT_FALSE (tooltipWindow->isOpaque());
     EXPECT_FALSE (tooltipWindow->isVisible()) << "not before the delay";
 
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return tooltipWindow->isVisible(); }, 3000));
-    EXPECT_EQ (tooltipWindow->getTipFor (ui.tipped), "Host BPM Sync");
+    // the mouse and the focus put back at each turn: another test process on the same X server
+    // may move the real pointer across this window, or take the focus, while the delay runs
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+    {
+        if (! Process::isForegroundProcess())
+            ui.window.grabKeyboardFocus();
+
+        ui.moveTo (overTipped);
+        return tips.getWindow() != nullptr && tips.getWindow()->isVisible();
+    }, 3000));
+    ASSERT_NE (tips.getWindow(), nullptr);
+    EXPECT_EQ (tips.getWindow()->getTipFor (ui.tipped), "Host BPM Sync");
 }
 
 TEST (HoverTooltips, aTipGivenWhileTheMouseRestsOnItsControlShowsAtTheNextMove)

@@ -500,11 +500,7 @@ TEST_F (ProductEditorTest, MovingTheMouseFromAKnobOntoTheBackgroundClearsTheHint
 {
     auto editor = openEditor();
     EditorParts parts (*editor);
-
-    // the X server's own pointer lies outside the window, so no real crossing event, handled
-    // at any refresh, moves the mouse that the test moves by hand
-    const auto pointer = Desktop::getMousePosition();
-    editor->setTopLeftPosition (pointer.x + 1, pointer.y + 1);
+    editor->setTopLeftPosition (besideTheServersPointer());
     editor->addToDesktop (0);
     editor->setVisible (true);
     auto* peer = editor->getPeer();
