@@ -46,7 +46,7 @@ namespace ScaledPictures
             g.setOpacity (opacity);
 
             if (throughCopies)
-                copies->draw (g, *this, source, area, fit);
+                copies->draw (g, *this, source, area, fit, opacity);
             else
                 g.drawImageTransformed (source.getClippedImage (area), fit);
         }

@@ -242,7 +242,7 @@ void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int
         return;
     }
 
-    scaledImages->draw (g, slider, filmstrip.getStrip (pressed), area, fit);
+    scaledImages->draw (g, slider, filmstrip.getStrip (pressed), area, fit, 1.0f);
 }
 
 void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, float width, float height,
@@ -269,7 +269,7 @@ void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, flo
     if (desaturate)
         g.drawImageTransformed (desaturatedCopy (filmstrip.getFrame (index, false)), fit);
     else if (drawnFor != nullptr)
-        scaledImages->draw (g, *drawnFor, filmstrip.getStrip (false), area, fit);
+        scaledImages->draw (g, *drawnFor, filmstrip.getStrip (false), area, fit, opacity);
     else
         g.drawImageTransformed (filmstrip.getFrame (index, false), fit);
 }

@@ -9,6 +9,7 @@
 #include "processor/ParameterIDs.h"
 #include "processor/ProductInfo.h"
 #include "processor/StateKeys.h"
+#include "ui/widgets/TiledCachedImage.h"
 
 #include <cmath>
 
@@ -501,7 +502,8 @@ void KestruneMorvekAudioProcessorEditor::cacheStillPictures()
     // lying at the canvas origin it is copied whole pixels to whole pixels. (The filmstrips
     // and the glow keep theirs in the process's scaled copies.) Being opaque, it is kept
     // without an alpha channel and copied rather than blended, and nothing below it is drawn.
-    backgroundComponent.setBufferedToImage (true);
+    // It is copied in tiles, only where a tick repaints.
+    backgroundComponent.setCachedComponentImage (new QBX::TiledCachedImage (backgroundComponent));
 }
 
 //==============================================================================

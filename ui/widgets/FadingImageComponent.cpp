@@ -121,7 +121,8 @@ void FadingImageComponent::paint (Graphics& g)
 
     g.setOpacity (getOpacity());
     scaledImages->draw (g, *this, image, image.getBounds(),
-                        getImagePlacement().getTransformToFit (image.getBounds().toFloat(), getLocalBounds().toFloat()));
+                        getImagePlacement().getTransformToFit (image.getBounds().toFloat(), getLocalBounds().toFloat()),
+                        getOpacity());
 }
 
 } // namespace QBX

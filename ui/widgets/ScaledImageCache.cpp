@@ -1,5 +1,8 @@
 #include "ScaledImageCache.h"
 
+#include "DevicePixels.h"
+#include "InkTiles.h"
+
 #include <cmath>
 #include <optional>
 
@@ -10,34 +13,11 @@ using namespace juce;
 
 namespace
 {
-    /** How a component's coordinates map to device pixels: d = origin + (scaleX x, scaleY y). */
-    struct DeviceMapping
+    /** The tiles to draw a picture in at the opacity: the opacity as JUCE keeps it, in 256 levels. */
+    template <typename Kept>
+    const std::vector<Rectangle<int>>& tilesFor (const Kept& kept, float opacity)
     {
-        Point<float> origin;
-        float scaleX = 0.0f, scaleY = 0.0f;
-    };
-
-    /** The mapping of a component whose paint draws into g, taking the device to be its
-        top-level component's space at the context's pixel scale (as a window's peer and a
-        snapshot of the top-level component draw). None when the component is rotated or
-        sheared on its way up. */
-    std::optional<DeviceMapping> deviceMappingOf (Graphics& g, const Component& component)
-    {
-        // long vectors, so the scale comes out exact to float precision
-        constexpr float unit = 1024.0f;
-
-        const auto* top = component.getTopLevelComponent();
-        const auto origin = top->getLocalPoint (&component, Point<float>());
-        const auto alongX = top->getLocalPoint (&component, Point<float> (unit, 0.0f)) - origin;
-        const auto alongY = top->getLocalPoint (&component, Point<float> (0.0f, unit)) - origin;
-
-        if (std::abs (alongX.y) > 0.01f || std::abs (alongY.x) > 0.01f || alongX.x <= 0.0f || alongY.y <= 0.0f)
-            return {};
-
-        const auto ax = alongX.x / unit, ay = alongY.y / unit;
-        const auto topScale = g.getInternalContext().getPhysicalPixelScaleFactor() / std::sqrt (ax * ay);
-
-        return DeviceMapping { origin * topScale, topScale * ax, topScale * ay };
+        return Colours::black.withAlpha (opacity).getAlpha() == 255 ? kept.inkTiles : kept.translucentTiles;
     }
 
     bool isWholePixelCopy (float scaleX, float scaleY, int phaseX, int phaseY) noexcept
@@ -47,7 +27,7 @@ namespace
 }
 
 void ScaledImageCache::draw (Graphics& g, const Component& component, const Image& source,
-                             Rectangle<int> area, const AffineTransform& transform)
+                             Rectangle<int> area, const AffineTransform& transform, float opacity)
 {
     area = area.getIntersection (source.getBounds());
 
@@ -56,8 +36,8 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
 
     const auto drawDirectly = [&] { g.drawImageTransformed (source.getClippedImage (area), transform); };
 
-    const auto mapping = transform.mat01 == 0.0f && transform.mat10 == 0.0f ? deviceMappingOf (g, component)
-                                                                            : std::optional<DeviceMapping>();
+    const auto mapping = transform.mat01 == 0.0f && transform.mat10 == 0.0f ? DevicePixels::of (g, component)
+                                                                            : std::optional<DevicePixels>();
     if (! mapping.has_value())
     {
         drawDirectly();
@@ -77,7 +57,23 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
 
     if (isWholePixelCopy (scaleX, scaleY, phaseX, phaseY))
     {
-        drawDirectly();
+        // in tiles only where the picture lands on whole pixels exactly, which its tiles do too
+        if (scaleX != 1.0f || scaleY != 1.0f || left != pixelX || top != pixelY)
+        {
+            drawDirectly();
+            return;
+        }
+
+        const Key key { source.getPixelData(), area.getX(), area.getY(), area.getWidth(), area.getHeight(), 1.0f, 1.0f, 0, 0 };
+        auto found = uncopied.find (key);
+
+        if (found == uncopied.end())
+        {
+            auto picture = source.getClippedImage (area);
+            found = uncopied.emplace (key, Uncopied { source, picture, InkTiles::of (picture), InkTiles::ofTranslucent (picture) }).first;
+        }
+
+        InkTiles::draw (g, found->second.area, tilesFor (found->second, opacity), mapping->onPixel ({ pixelX, pixelY }));
         return;
     }
 
@@ -97,7 +93,7 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
 
     if (found == copies.end())
     {
-        Copy copy { source, Image (Image::ARGB, width, height, true), bytes, 0 };
+        Copy copy { source, Image (Image::ARGB, width, height, true), {}, {}, bytes, 0 };
 
         {
             // JUCE's own resampling, at the same place between pixels as on the device
@@ -107,6 +103,9 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
             resampled.drawImageTransformed (source.getClippedImage (area), transform);
         }
 
+        copy.inkTiles = InkTiles::of (copy.scaled);
+        copy.translucentTiles = InkTiles::ofTranslucent (copy.scaled);
+
         found = copies.emplace (key, std::move (copy)).first;
         bytesHeld += bytes;
         ++copiesMade;
@@ -115,19 +114,13 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
 
     found->second.lastDrawn = ++drawCount;
 
-    // Whole device pixels to whole device pixels: JUCE copies when what it is asked to draw
-    // lands less than an eighth of a pixel past a whole one, so it is asked for a little past
-    // rather than what float rounding might put just short of it.
-    constexpr float pastWhole = 1.0f / 64.0f;
-    g.drawImageTransformed (found->second.scaled,
-                            AffineTransform::translation (pixelX + pastWhole - mapping->origin.x,
-                                                          pixelY + pastWhole - mapping->origin.y)
-                                .scaled (1.0f / mapping->scaleX, 1.0f / mapping->scaleY));
+    InkTiles::draw (g, found->second.scaled, tilesFor (found->second, opacity), mapping->onPixel ({ pixelX, pixelY }));
 }
 
 void ScaledImageCache::clear()
 {
     copies.clear();
+    uncopied.clear();
     bytesHeld = 0;
 }
 

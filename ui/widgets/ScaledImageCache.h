@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace QBX
 {
@@ -17,9 +18,11 @@ namespace QBX
 
     A resampled picture depends on where it lands between device pixels, so copies are kept
     per picture, scale and sub-pixel position. The pixels are those of the resampled draw:
-    JUCE's own resampling makes each copy, which is then copied whole pixels to whole pixels.
-    Where a draw is a plain copy already (scale 1 at whole pixels), or where the transform
-    rotates or shears, it is drawn directly, as before.
+    JUCE's own resampling makes each copy, which is then copied whole pixels to whole pixels,
+    in the tiles that hold ink and that the clip reaches (InkTiles). Where a draw is a plain
+    copy already (scale 1 on exactly whole pixels) the picture is drawn in tiles as it is,
+    with no copy; where the transform rotates or shears, or lands near but not on whole
+    pixels at scale 1, it is drawn directly, as before.
 
     Held through juce::SharedResourcePointer by everything that draws through it, so one cache
     serves every editor of the process and goes with the last of them. When the copies pass
@@ -33,10 +36,11 @@ public:
 
     /** Draws the area of source with the component-space transform, as
         g.drawImageTransformed (source.getClippedImage (area), transform) would, from a kept
-        copy. g must be the context of component's paint (the sub-pixel position is worked out
-        from where the component lies in its top-level component). */
+        copy, in tiles (see InkTiles). g must be the context of component's paint (the
+        sub-pixel position is worked out from where the component lies in its top-level
+        component), set to draw at the opacity given. */
     void draw (juce::Graphics& g, const juce::Component& component, const juce::Image& source,
-               juce::Rectangle<int> area, const juce::AffineTransform& transform);
+               juce::Rectangle<int> area, const juce::AffineTransform& transform, float opacity);
 
     /** The bytes of pixels the kept copies hold, how many copies there are, and how many
         have been made (resampled) so far. */
@@ -77,16 +81,26 @@ private:
     {
         juce::Image source;   // keeps the pixels the key points to alive, so the address is never reused
         juce::Image scaled;
+        std::vector<juce::Rectangle<int>> inkTiles, translucentTiles;   // of scaled
         size_t bytes = 0;
         uint64_t lastDrawn = 0;
     };
 
     using Copies = std::map<Key, Copy>;
 
+    /** A picture drawn as it is, whole pixels to whole pixels: no copy, only where its ink lies. */
+    struct Uncopied
+    {
+        juce::Image source;   // as in Copy
+        juce::Image area;     // the part of source drawn
+        std::vector<juce::Rectangle<int>> inkTiles, translucentTiles;   // of area
+    };
+
     /** While over the budget, lets the least recently drawn copy go, never the one kept. */
     void letGoOfLeastRecentlyDrawn (Copies::const_iterator keep);
 
     Copies copies;
+    std::map<Key, Uncopied> uncopied;
     size_t bytesHeld = 0;
     uint64_t drawCount = 0;
     int copiesMade = 0;

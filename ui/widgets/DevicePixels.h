@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+namespace QBX
+{
+
+/** How a component's coordinates map to the pixels of the device its paint draws on:
+    d = origin + (scaleX x, scaleY y). Message thread only (paint routines). */
+struct DevicePixels
+{
+    juce::Point<float> origin;
+    float scaleX = 0.0f, scaleY = 0.0f;
+
+    /** The mapping of a component whose paint draws into g, taking the device to be its
+        top-level component's space at the context's pixel scale (as a window's peer and a
+        snapshot of the top-level component draw). None when the component is rotated or
+        sheared on its way up. */
+    static std::optional<DevicePixels> of (juce::Graphics& g, const juce::Component& component);
+
+    /** The transform, in the component's coordinates, that puts a picture's pixels one to one
+        on the device's with its top-left on the device pixel given. JUCE copies a picture
+        rather than resampling it only when it lands less than an eighth of a pixel past a
+        whole one, so the transform puts it a little past, where float rounding could
+        otherwise put it just short. */
+    juce::AffineTransform onPixel (juce::Point<float> devicePixel) const noexcept;
+};
+
+} // namespace QBX

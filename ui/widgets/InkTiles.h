@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace QBX
+{
+
+/** A picture drawn as square tiles, only those holding ink (a pixel not wholly transparent
+    black) and only those the clip reaches. JUCE's software renderer clips every picture it
+    draws against the whole repaint region, row by row, over the part of the picture inside
+    the region's bounds: with a few scattered areas to repaint (the meters at the sides, the
+    glow's ring in the middle) that clipping can cost as much as the pixels. A tile inside one
+    area is not clipped at all, a tile outside every area is not drawn, and a transparent tile
+    draws nothing, as drawing it would leave every pixel as it was.
+
+    Tiles are copied whole pixels to whole pixels, so a picture in tiles is the same pixels as
+    the picture drawn at once: they must be drawn with a transform that puts the picture's
+    pixels on whole device pixels. A picture drawn at an opacity below 1 is cut only between
+    columns where the tile's rows are all transparent: JUCE blends the first pixel of each run
+    it draws at the opacity itself and the rest at 255/256 of it, so a cut through ink would
+    change the pixel beside it. Message thread only (paint routines). */
+struct InkTiles
+{
+    /** Rows and columns of pixels in a tile (fewer at the right and bottom edges). */
+    static constexpr int tileSize = 64;
+
+    /** The tiles of the picture holding ink, in its pixels, to be drawn at full opacity. A
+        picture without an alpha channel is ink everywhere. */
+    static std::vector<juce::Rectangle<int>> of (const juce::Image& picture);
+
+    /** The picture's ink in pieces a tile's rows high, cut only at transparent columns (each
+        piece starts one column before its ink), for drawing at any opacity. */
+    static std::vector<juce::Rectangle<int>> ofTranslucent (const juce::Image& picture);
+
+    /** Every tile of an area of that size, ink or not. */
+    static std::vector<juce::Rectangle<int>> covering (int width, int height);
+
+    /** Draws the tiles of the picture that the clip reaches, as
+        g.drawImageTransformed (picture, placement) would draw them. */
+    static void draw (juce::Graphics& g, const juce::Image& picture, const std::vector<juce::Rectangle<int>>& tiles,
+                      const juce::AffineTransform& placement);
+};
+
+} // namespace QBX
