@@ -1,5 +1,7 @@
 #include "InkTiles.h"
 
+#include <algorithm>
+
 namespace QBX
 {
 

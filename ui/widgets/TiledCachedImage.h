@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace QBX
 {
 
@@ -9,7 +11,8 @@ namespace QBX
     window's pixel scale, painted again only where it was invalidated), drawn in tiles: only
     the tiles the clip reaches, each clipped on its own (see InkTiles). For a large picture
     under a few small repaints, such as the editor's background under the meters and the
-    lava. The pixels are those JUCE's own buffering draws.
+    lava. The pixels are those JUCE's own buffering draws, but where float rounding puts the
+    image a hair short of whole pixels: JUCE then resamples it, and the tiles copy it.
 
     Give it to the component with setCachedComponentImage; the component owns it. Message
     thread only. */
