@@ -1,5 +1,7 @@
 #include "FadingImageComponent.h"
 
+#include "InkTiles.h"
+
 #include <cmath>
 
 namespace QBX
@@ -9,8 +11,8 @@ using namespace juce;
 
 namespace
 {
-    /** Per band of rows, the runs of columns where any pixel is not wholly transparent,
-        runs closer than the gap joined. An image without an alpha channel is ink everywhere. */
+    /** Per band of rows, the runs of columns holding ink, runs closer than the gap joined. An
+        image without an alpha channel is ink everywhere. */
     RectangleList<int> findInkBands (const Image& image, int bandRows, int gapColumns)
     {
         RectangleList<int> bands;
@@ -21,46 +23,8 @@ namespace
             return bands;
         }
 
-        const Image::BitmapData pixels (image, Image::BitmapData::readOnly);
-        std::vector<bool> inked ((size_t) pixels.width);
-
-        for (int top = 0; top < pixels.height; top += bandRows)
-        {
-            const auto rows = jmin (bandRows, pixels.height - top);
-            std::fill (inked.begin(), inked.end(), false);
-
-            for (int y = top; y < top + rows; ++y)
-                for (int x = 0; x < pixels.width; ++x)
-                    if (pixels.getPixelColour (x, y).getAlpha() != 0)
-                        inked[(size_t) x] = true;
-
-            for (int x = 0; x < pixels.width;)
-            {
-                if (! inked[(size_t) x])
-                {
-                    ++x;
-                    continue;
-                }
-
-                auto end = x + 1;
-
-                for (int gap = 0; end + gap < pixels.width && gap <= gapColumns;)
-                {
-                    if (inked[(size_t) (end + gap)])
-                    {
-                        end += gap + 1;
-                        gap = 0;
-                    }
-                    else
-                    {
-                        ++gap;
-                    }
-                }
-
-                bands.addWithoutMerging ({ x, top, end - x, rows });
-                x = end;
-            }
-        }
+        for (const auto& run : InkTiles::inkRuns (image, bandRows, gapColumns))
+            bands.addWithoutMerging (run);
 
         return bands;
     }

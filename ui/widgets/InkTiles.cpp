@@ -51,32 +51,32 @@ std::vector<Rectangle<int>> InkTiles::of (const Image& picture)
     return tiles;
 }
 
-std::vector<Rectangle<int>> InkTiles::ofTranslucent (const Image& picture)
+std::vector<Rectangle<int>> InkTiles::inkRuns (const Image& picture, int bandRows, int gapColumns)
 {
-    std::vector<Rectangle<int>> pieces;
+    std::vector<Rectangle<int>> runs;
     const Image::BitmapData pixels (picture, Image::BitmapData::readOnly);
+    std::vector<bool> inked ((size_t) pixels.width);
 
-    for (int top = 0; top < picture.getHeight(); top += tileSize)
+    for (int top = 0; top < pixels.height; top += bandRows)
     {
-        const Rectangle<int> rows (0, top, picture.getWidth(), jmin (tileSize, picture.getHeight() - top));
-        const auto columnHoldsInk = [&] (int x) { return holdsInk (pixels, rows.withX (x).withWidth (1)); };
+        const auto rows = jmin (bandRows, pixels.height - top);
 
-        for (int x = 0; x < picture.getWidth();)
+        for (int x = 0; x < pixels.width; ++x)
+            inked[(size_t) x] = holdsInk (pixels, { x, top, 1, rows });
+
+        for (int x = 0; x < pixels.width;)
         {
-            if (! columnHoldsInk (x))
+            if (! inked[(size_t) x])
             {
                 ++x;
                 continue;
             }
 
-            // from the transparent column before the ink (or the picture's edge), across gaps
-            // too narrow to be worth a piece of their own
-            const auto start = jmax (0, x - 1);
             auto end = x + 1;
 
-            for (int gap = 0; end + gap < picture.getWidth() && gap < tileSize;)
+            for (int gap = 0; end + gap < pixels.width && gap <= gapColumns;)
             {
-                if (columnHoldsInk (end + gap))
+                if (inked[(size_t) (end + gap)])
                 {
                     end += gap + 1;
                     gap = 0;
@@ -87,10 +87,22 @@ std::vector<Rectangle<int>> InkTiles::ofTranslucent (const Image& picture)
                 }
             }
 
-            pieces.emplace_back (start, rows.getY(), end - start, rows.getHeight());
+            runs.emplace_back (x, top, end - x, rows);
             x = end;
         }
     }
+
+    return runs;
+}
+
+std::vector<Rectangle<int>> InkTiles::ofTranslucent (const Image& picture)
+{
+    // runs a tile apart or more, so a run widened by a column never meets the one before
+    auto pieces = inkRuns (picture, tileSize, tileSize - 1);
+
+    for (auto& piece : pieces)
+        if (piece.getX() > 0)
+            piece.setLeft (piece.getX() - 1);   // from the clear column before the ink
 
     return pieces;
 }

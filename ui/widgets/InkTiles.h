@@ -34,6 +34,10 @@ struct InkTiles
         piece starts one column before its ink), for drawing at any opacity. */
     static std::vector<juce::Rectangle<int>> ofTranslucent (const juce::Image& picture);
 
+    /** Per band of rows of the picture, from the top, the runs of columns holding ink in any of
+        the band's rows; runs no more than gapColumns clear columns apart are joined. */
+    static std::vector<juce::Rectangle<int>> inkRuns (const juce::Image& picture, int bandRows, int gapColumns);
+
     /** Every tile of an area of that size, ink or not. */
     static std::vector<juce::Rectangle<int>> covering (int width, int height);
 
