@@ -288,7 +288,10 @@ TEST (SizzleStage, AResetAskedForMidBlockWaitsForTheNextBlock)
         runStage (stage, w2, d2);
         EXPECT_TRUE (isSilent (d2, 0, 241));
         EXPECT_EQ (d2.getSample (0, 241), 1.0f);
-        EXPECT_TRUE (isSilent (w2, 0, 239));
+        // the noise moves the wet read by under three samples either way at this amount
+        // (its band-pass passes at most 1.48 times full scale), so only the first 236
+        // samples are silent whatever the noise does
+        EXPECT_TRUE (isSilent (w2, 0, 236));
         EXPECT_NEAR (w2.getSample (0, 300), 1.0f, 1e-6f);
 
         for (int block = 0; block < 2; ++block)
