@@ -13,17 +13,20 @@ using namespace juce;
 
 namespace
 {
-    /** The tiles to draw a picture in at the opacity: the opacity as JUCE keeps it, in 256 levels. */
-    template <typename Kept>
-    const std::vector<Rectangle<int>>& tilesFor (const Kept& kept, float opacity)
-    {
-        return Colours::black.withAlpha (opacity).getAlpha() == 255 ? kept.inkTiles : kept.translucentTiles;
-    }
-
     bool isWholePixelCopy (float scaleX, float scaleY, int phaseX, int phaseY) noexcept
     {
         return std::abs (scaleX - 1.0f) < 1.0e-4f && std::abs (scaleY - 1.0f) < 1.0e-4f && phaseX == 0 && phaseY == 0;
     }
+}
+
+ScaledImageCache::Tiles::Tiles (const Image& picture)
+    : ink (InkTiles::of (picture)), translucent (InkTiles::ofTranslucent (picture))
+{
+}
+
+const std::vector<Rectangle<int>>& ScaledImageCache::Tiles::at (float opacity) const
+{
+    return Colours::black.withAlpha (opacity).getAlpha() == 255 ? ink : translucent;
 }
 
 void ScaledImageCache::draw (Graphics& g, const Component& component, const Image& source,
@@ -70,10 +73,10 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
         if (found == uncopied.end())
         {
             auto picture = source.getClippedImage (area);
-            found = uncopied.emplace (key, Uncopied { source, picture, InkTiles::of (picture), InkTiles::ofTranslucent (picture) }).first;
+            found = uncopied.emplace (key, Uncopied { source, picture, Tiles (picture) }).first;
         }
 
-        InkTiles::draw (g, found->second.area, tilesFor (found->second, opacity), mapping->onPixel ({ pixelX, pixelY }));
+        InkTiles::draw (g, found->second.area, found->second.tiles.at (opacity), mapping->onPixel ({ pixelX, pixelY }));
         return;
     }
 
@@ -93,7 +96,7 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
 
     if (found == copies.end())
     {
-        Copy copy { source, Image (Image::ARGB, width, height, true), {}, {}, bytes, 0 };
+        Copy copy { source, Image (Image::ARGB, width, height, true), {}, bytes, 0 };
 
         {
             // JUCE's own resampling, at the same place between pixels as on the device
@@ -103,8 +106,7 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
             resampled.drawImageTransformed (source.getClippedImage (area), transform);
         }
 
-        copy.inkTiles = InkTiles::of (copy.scaled);
-        copy.translucentTiles = InkTiles::ofTranslucent (copy.scaled);
+        copy.tiles = Tiles (copy.scaled);
 
         found = copies.emplace (key, std::move (copy)).first;
         bytesHeld += bytes;
@@ -114,7 +116,7 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
 
     found->second.lastDrawn = ++drawCount;
 
-    InkTiles::draw (g, found->second.scaled, tilesFor (found->second, opacity), mapping->onPixel ({ pixelX, pixelY }));
+    InkTiles::draw (g, found->second.scaled, found->second.tiles.at (opacity), mapping->onPixel ({ pixelX, pixelY }));
 }
 
 void ScaledImageCache::clear()

@@ -77,11 +77,23 @@ private:
         }
     };
 
+    /** The tiles of a picture to draw it in: at full opacity, and at any other (see InkTiles). */
+    struct Tiles
+    {
+        Tiles() = default;
+        explicit Tiles (const juce::Image& picture);
+
+        /** Those for the opacity as JUCE keeps it, in 256 levels. */
+        const std::vector<juce::Rectangle<int>>& at (float opacity) const;
+
+        std::vector<juce::Rectangle<int>> ink, translucent;
+    };
+
     struct Copy
     {
         juce::Image source;   // keeps the pixels the key points to alive, so the address is never reused
         juce::Image scaled;
-        std::vector<juce::Rectangle<int>> inkTiles, translucentTiles;   // of scaled
+        Tiles tiles;          // of scaled
         size_t bytes = 0;
         uint64_t lastDrawn = 0;
     };
@@ -93,7 +105,7 @@ private:
     {
         juce::Image source;   // as in Copy
         juce::Image area;     // the part of source drawn
-        std::vector<juce::Rectangle<int>> inkTiles, translucentTiles;   // of area
+        Tiles tiles;          // of area
     };
 
     /** While over the budget, lets the least recently drawn copy go, never the one kept. */
