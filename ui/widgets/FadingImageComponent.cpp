@@ -78,15 +78,32 @@ RectangleList<int> FadingImageComponent::getAreaAnOpacityChanges()
 
 void FadingImageComponent::paint (Graphics& g)
 {
+    {
+        Graphics::ScopedSaveState outsideCovered (g);
+
+        if (coveredArea != nullptr)
+            for (const auto& covered : coveredArea (g))
+                g.excludeClipRegion (covered);
+
+        if (level != 0)
+            drawImage (g, getOpacity());
+    }
+
+    if (paintCovered != nullptr)
+        paintCovered (g);
+}
+
+void FadingImageComponent::drawImage (Graphics& g, float opacity)
+{
     const auto& image = getImage();
 
-    if (level == 0 || image.isNull())
+    if (image.isNull())
         return;
 
-    g.setOpacity (getOpacity());
+    g.setOpacity (opacity);
     scaledImages->draw (g, *this, image, image.getBounds(),
                         getImagePlacement().getTransformToFit (image.getBounds().toFloat(), getLocalBounds().toFloat()),
-                        getOpacity());
+                        opacity);
 }
 
 } // namespace QBX
