@@ -63,7 +63,6 @@ struct KestruneMorvekAudioProcessorEditor::TestAccess
     std::unique_ptr<QBX::FilmstripComponent> &lavaFilmstrip { editor.lavaFilmstrip }, &inputMeter { editor.inputMeter },
                                              &outputMeter { editor.outputMeter };
     MorvekKnobArcs& knobArcs { editor.knobArcs };
-    std::unique_ptr<QBX::GlowComposite>& glowComposite { editor.glowComposite };
 
     std::unique_ptr<MorvekComboBox> &boostModeBox { editor.boostModeBox }, &heatModeBox { editor.heatModeBox },
                                     &sizzleModeBox { editor.sizzleModeBox };

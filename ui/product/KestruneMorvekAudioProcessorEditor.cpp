@@ -503,13 +503,7 @@ void KestruneMorvekAudioProcessorEditor::cacheStillPictures()
     // and the glow keep theirs in the process's scaled copies.) Being opaque, it is kept
     // without an alpha channel and copied rather than blended, and nothing below it is drawn.
     // It is copied in tiles, only where a tick repaints.
-    auto* backgroundPixels = new QBX::TiledCachedImage (backgroundComponent);
-    backgroundComponent.setCachedComponentImage (backgroundPixels);
-
-    // Each tick with the animation on repaints the glow's ring over the background and the
-    // lava; composed once per change, it is copied instead of drawn in layers.
-    glowComposite = std::make_unique<QBX::GlowComposite> (backgroundComponent, *backgroundPixels, *lavaFilmstrip,
-                                                          lavaGlowComponent);
+    backgroundComponent.setCachedComponentImage (new QBX::TiledCachedImage (backgroundComponent));
 }
 
 //==============================================================================

@@ -19,7 +19,6 @@
 #include "ui/widgets/ClippingIndicatorComponent.h"
 #include "ui/widgets/FadingImageComponent.h"
 #include "ui/widgets/FilmstripComponent.h"
-#include "ui/widgets/GlowComposite.h"
 #include "ui/widgets/OpaqueImageComponent.h"
 #include "ui/widgets/QBXImageButton.h"
 #include "ui/widgets/QBXLabel.h"
@@ -140,10 +139,6 @@ private:
     juce::ImageComponent widthFrequencyBaseComponent;
     std::unique_ptr<QBX::FilmstripComponent> lavaFilmstrip, inputMeter, outputMeter;
     MorvekKnobArcs knobArcs;
-
-    /** The glow with the background and lava below it, drawn as one picture; made with the
-        background's cache, and gone before the three. */
-    std::unique_ptr<QBX::GlowComposite> glowComposite;
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::unique_ptr<MorvekComboBox> boostModeBox, heatModeBox, sizzleModeBox;

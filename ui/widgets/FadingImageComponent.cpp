@@ -78,32 +78,15 @@ RectangleList<int> FadingImageComponent::getAreaAnOpacityChanges()
 
 void FadingImageComponent::paint (Graphics& g)
 {
-    {
-        Graphics::ScopedSaveState outsideCovered (g);
-
-        if (coveredArea != nullptr)
-            for (const auto& covered : coveredArea (g))
-                g.excludeClipRegion (covered);
-
-        if (level != 0)
-            drawImage (g, getOpacity());
-    }
-
-    if (paintCovered != nullptr)
-        paintCovered (g);
-}
-
-void FadingImageComponent::drawImage (Graphics& g, float opacity)
-{
     const auto& image = getImage();
 
-    if (image.isNull())
+    if (level == 0 || image.isNull())
         return;
 
-    g.setOpacity (opacity);
+    g.setOpacity (getOpacity());
     scaledImages->draw (g, *this, image, image.getBounds(),
                         getImagePlacement().getTransformToFit (image.getBounds().toFloat(), getLocalBounds().toFloat()),
-                        opacity);
+                        getOpacity());
 }
 
 } // namespace QBX

@@ -4,8 +4,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 namespace QBX
 {
 
@@ -34,18 +32,7 @@ public:
     /** Where a new opacity repaints, in the component's coordinates. */
     juce::RectangleList<int> getAreaAnOpacityChanges();
 
-    /** Draws the image at the opacity, leaving out coveredArea (when set), then calls
-        paintCovered (when set). */
     void paint (juce::Graphics& g) override;
-
-    /** The image alone at an opacity, as paint draws it, over the whole component. */
-    void drawImage (juce::Graphics& g, float opacity);
-
-    /** Parts of the component, in its coordinates, that paintCovered fills with opaque pixels
-        in the paint g is drawing (the image over what lies below it): the image alone is not
-        drawn there. */
-    std::function<juce::RectangleList<int> (juce::Graphics& g)> coveredArea;
-    std::function<void (juce::Graphics& g)> paintCovered;
 
     /** Rows of the image gathered into one band of the area a new opacity repaints, and the
         widest transparent gap inside a band that stays part of it: a few large rectangles

@@ -50,31 +50,17 @@ void FilmstripComponent::refresh()
     if (frame == refreshedFrame)
         return;
 
-    const auto changed = refreshedFrame == notYetRefreshed ? getLocalBounds() : getChange (refreshedFrame, frame);
+    auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel());
+    const auto changed = look == nullptr || refreshedFrame == notYetRefreshed
+                             ? getLocalBounds()
+                             : look->getFilmstripChange (refreshedFrame, frame, getLocalBounds());
     refreshedFrame = frame;
 
     if (! changed.isEmpty())
         repaint (changed);
 }
 
-Rectangle<int> FilmstripComponent::getChange (int fromFrame, int toFrame)
-{
-    if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
-        return look->getFilmstripChange (fromFrame, toFrame, getLocalBounds());
-
-    return getLocalBounds();
-}
-
 void FilmstripComponent::paint (Graphics& g)
-{
-    if (coveredArea != nullptr)
-        for (const auto& covered : coveredArea (g))
-            g.excludeClipRegion (covered);
-
-    paintFrame (g);
-}
-
-void FilmstripComponent::paintFrame (Graphics& g)
 {
     if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
         look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour, this);

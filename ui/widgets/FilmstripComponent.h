@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 namespace QBX
 {
 
@@ -34,19 +32,7 @@ public:
         without a filmstrip look) shows nothing. */
     int frameShown() const noexcept;
 
-    /** Where showing toFrame instead of fromFrame changes the component (see refresh), in its
-        coordinates; all of it when the look cannot tell. */
-    juce::Rectangle<int> getChange (int fromFrame, int toFrame);
-
-    /** Leaves out whatever coveredArea gives (when set), then draws the frame. */
     void paint (juce::Graphics& g) override;
-
-    /** The frame the value shows, drawn into g as paint draws it, over the whole component. */
-    void paintFrame (juce::Graphics& g);
-
-    /** Parts of the component, in its coordinates, that a component above covers with opaque
-        pixels in the paint g is drawing: the frame is not drawn there. */
-    std::function<juce::RectangleList<int> (juce::Graphics& g)> coveredArea;
 
     float value = 0.0f;
     bool smoothing = false;

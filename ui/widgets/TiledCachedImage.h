@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace QBX
@@ -29,22 +27,7 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override;
     void releaseResources() override;
 
-    /** The kept pixels, at the window's pixel scale (null before the first paint). */
-    const juce::Image& getImage() const noexcept { return image; }
-
-    /** The device pixel where paint puts the kept image's top-left when it copies the image
-        whole pixels to whole pixels into g, as it does unless the image would be resampled. */
-    std::optional<juce::Point<int>> copiedAt (juce::Graphics& g) const;
-
-    /** Parts of the owner, in its coordinates, that a component above covers with opaque
-        pixels in the paint g is drawing: the kept image's tiles wholly inside are not copied
-        (only where it copies them whole pixels to whole pixels). */
-    std::function<juce::RectangleList<int> (juce::Graphics& g)> coveredArea;
-
 private:
-    /** The transform that stretches the image over the component's bounds. */
-    static juce::AffineTransform wholeImageIn (juce::Rectangle<int> compBounds, const juce::Image& image);
-
     juce::Component& owner;
     juce::Image image;
     std::vector<juce::Rectangle<int>> tiles;   // of image
