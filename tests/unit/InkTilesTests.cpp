@@ -1,5 +1,5 @@
-// Pictures drawn in tiles: bit for bit the pixels of the picture drawn at once, at any opacity,
-// under a clip of scattered areas and over a ground of varied colour; tiles that hold ink and
+// Pictures drawn in pieces: bit for bit the pixels of the picture drawn at once, at any opacity,
+// under a clip of scattered areas and over a ground of varied colour; pieces that hold ink and
 // only those; and a component kept in an image and copied in tiles, as JUCE's own buffering
 // draws it (but for JUCE's rounding at its edges), also after part of it is painted again.
 
@@ -141,7 +141,7 @@ TEST (InkTiles, drawnInTilesAPictureIsThePixelsOfItDrawnAtOnce)
     }
 }
 
-TEST (InkTiles, theTilesHoldEveryInkedPixelAndSkipClearOnes)
+TEST (InkTiles, opaquePiecesAreTheRunsOfInkInEachBandOfRows)
 {
     using namespace InkTileFixtures;
 
@@ -155,23 +155,53 @@ TEST (InkTiles, theTilesHoldEveryInkedPixelAndSkipClearOnes)
         pixels.getPixelPointer (3, 66)[0] = 9;
     }
 
-    struct Case { const char* what; Image picture; std::vector<Rectangle<int>> tiles; };
+    // in one band, ink eight clear columns apart is one piece; in the next, nine apart is two
+    Image gaps (Image::ARGB, 130, 70, true);
+    for (const auto x : { 10, 19 })
+        gaps.setPixelAt (x, 20, Colour (0xff102030));
+    for (const auto x : { 10, 20 })
+        gaps.setPixelAt (x, 40, Colour (0xff102030));
+
+    struct Case { const char* what; Image picture; std::vector<Rectangle<int>> pieces; };
     const Case cases[] {
         { "clear", clear, {} },
-        { "one faint pixel", onePixel, { { 64, 0, 64, 64 } } },
-        { "colour without alpha", colourWithoutAlpha, { { 0, 64, 64, 6 } } },
+        { "one faint pixel", onePixel, { { 70, 0, 1, 16 } } },
+        { "colour without alpha, in the short last band", colourWithoutAlpha, { { 3, 64, 1, 6 } } },
+        { "short gaps joined, longer ones not", gaps, { { 10, 16, 10, 16 }, { 10, 32, 1, 16 }, { 20, 32, 1, 16 } } },
         { "no alpha channel", opaque(), InkTiles::covering (150, 140) },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EXPECT_EQ (InkTiles::of (c.picture), c.tiles);
+        EXPECT_EQ (InkTiles::of (c.picture), c.pieces);
     }
 
     EXPECT_EQ (InkTiles::covering (130, 70),
                (std::vector<Rectangle<int>> { { 0, 0, 64, 64 }, { 64, 0, 64, 64 }, { 128, 0, 2, 64 },
                                               { 0, 64, 64, 6 }, { 64, 64, 64, 6 }, { 128, 64, 2, 6 } }));
+}
+
+TEST (InkTiles, opaquePiecesHoldEveryInkedPixelAndFollowARoundOutline)
+{
+    const auto picture = InkTileFixtures::ring();
+    RectangleList<int> covered;
+
+    for (const auto& piece : InkTiles::of (picture))
+    {
+        EXPECT_FALSE (covered.intersectsRectangle (piece)) << "pieces overlap at " << piece.toString();
+        covered.addWithoutMerging (piece);
+    }
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt (x, y) != Colour())
+                ASSERT_TRUE (covered.containsPoint ({ x, y })) << "ink at " << x << ", " << y << " in no piece";
+
+    // clear pixels a square tile round the ring's ink would still have drawn: beside the ring
+    // in its lowest band, in the clear middle, and in the corner by the lone pixel
+    for (const auto clearPixel : { Point<int> (5, 160), Point<int> (115, 85), Point<int> (200, 10) })
+        EXPECT_FALSE (covered.containsPoint (clearPixel)) << clearPixel.toString();
 }
 
 TEST (InkTiles, seeThroughPiecesHoldEveryInkedPixelAndStartInAClearColumn)

@@ -1,7 +1,5 @@
 #include "InkTiles.h"
 
-#include <algorithm>
-
 namespace QBX
 {
 
@@ -41,14 +39,10 @@ namespace
 
 std::vector<Rectangle<int>> InkTiles::of (const Image& picture)
 {
-    auto tiles = covering (picture.getWidth(), picture.getHeight());
-
     if (! picture.hasAlphaChannel())
-        return tiles;
+        return covering (picture.getWidth(), picture.getHeight());
 
-    const Image::BitmapData pixels (picture, Image::BitmapData::readOnly);
-    tiles.erase (std::remove_if (tiles.begin(), tiles.end(), [&] (auto tile) { return ! holdsInk (pixels, tile); }), tiles.end());
-    return tiles;
+    return inkRuns (picture, opaqueBandRows, opaqueGapColumns);
 }
 
 std::vector<Rectangle<int>> InkTiles::inkRuns (const Image& picture, int bandRows, int gapColumns)
@@ -107,18 +101,18 @@ std::vector<Rectangle<int>> InkTiles::ofTranslucent (const Image& picture)
     return pieces;
 }
 
-void InkTiles::draw (Graphics& g, const Image& picture, const std::vector<Rectangle<int>>& tiles,
+void InkTiles::draw (Graphics& g, const Image& picture, const std::vector<Rectangle<int>>& pieces,
                      const AffineTransform& placement)
 {
     auto& context = g.getInternalContext();
 
-    for (const auto& tile : tiles)
+    for (const auto& piece : pieces)
     {
-        if (! context.clipRegionIntersects (tile.toFloat().transformedBy (placement).getSmallestIntegerContainer()))
+        if (! context.clipRegionIntersects (piece.toFloat().transformedBy (placement).getSmallestIntegerContainer()))
             continue;
 
-        g.drawImageTransformed (picture.getClippedImage (tile),
-                                AffineTransform::translation ((float) tile.getX(), (float) tile.getY()).followedBy (placement));
+        g.drawImageTransformed (picture.getClippedImage (piece),
+                                AffineTransform::translation ((float) piece.getX(), (float) piece.getY()).followedBy (placement));
     }
 }
 
