@@ -60,7 +60,7 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
 
     if (isWholePixelCopy (scaleX, scaleY, phaseX, phaseY))
     {
-        // in tiles only where the picture lands on whole pixels exactly, which its tiles do too
+        // in pieces only where the picture lands on whole pixels exactly, which its pieces do too
         if (scaleX != 1.0f || scaleY != 1.0f || left != pixelX || top != pixelY)
         {
             drawDirectly();

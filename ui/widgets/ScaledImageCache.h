@@ -19,8 +19,8 @@ namespace QBX
     A resampled picture depends on where it lands between device pixels, so copies are kept
     per picture, scale and sub-pixel position. The pixels are those of the resampled draw:
     JUCE's own resampling makes each copy, which is then copied whole pixels to whole pixels,
-    in the tiles that hold ink and that the clip reaches (InkTiles). Where a draw is a plain
-    copy already (scale 1 on exactly whole pixels) the picture is drawn in tiles as it is,
+    in the pieces that hold ink and that the clip reaches (InkTiles). Where a draw is a plain
+    copy already (scale 1 on exactly whole pixels) the picture is drawn in pieces as it is,
     with no copy; where the transform rotates or shears, or lands near but not on whole
     pixels at scale 1, it is drawn directly, as before.
 
@@ -36,7 +36,7 @@ public:
 
     /** Draws the area of source with the component-space transform, as
         g.drawImageTransformed (source.getClippedImage (area), transform) would, from a kept
-        copy, in tiles (see InkTiles). g must be the context of component's paint (the
+        copy, in pieces (see InkTiles). g must be the context of component's paint (the
         sub-pixel position is worked out from where the component lies in its top-level
         component), set to draw at the opacity given. */
     void draw (juce::Graphics& g, const juce::Component& component, const juce::Image& source,
@@ -77,7 +77,7 @@ private:
         }
     };
 
-    /** The tiles of a picture to draw it in: at full opacity, and at any other (see InkTiles). */
+    /** The pieces of a picture to draw it in: at full opacity, and at any other (see InkTiles). */
     struct Tiles
     {
         Tiles() = default;
