@@ -21,8 +21,9 @@ inline juce::Colour testFrameColour (int index)
     return juce::Colour ((juce::uint8) index, (juce::uint8) (255 - index), (juce::uint8) 0x40);
 }
 
-/** Registers a strip under key once per process, as a PNG. Like embedded data, the PNG bytes
-    live to the end of the process: the loader keeps only their address. */
+/** Registers a strip under key, as a PNG made once per process. Like embedded data, the PNG
+    bytes live to the end of the process: the loader keeps only their address. A loader built
+    again (as one test does) is given the strip again. */
 inline const juce::String& registerStripOnce (const juce::String& key, const std::function<juce::Image()>& makeStrip)
 {
     static std::map<juce::String, std::unique_ptr<juce::MemoryBlock>> registered;
@@ -33,10 +34,14 @@ inline const juce::String& registerStripOnce (const juce::String& key, const std
         juce::MemoryOutputStream out (*png, false);
         juce::PNGImageFormat().writeImageToStream (makeStrip(), out);
         out.flush();
-
-        juce::QBXImageLoader::getInstance()->addImage (key, png->getData(), (int) png->getSize());
         registered[key] = std::move (png);
     }
+
+    auto* loader = juce::QBXImageLoader::getInstance();
+    const auto& png = *registered.find (key)->second;
+
+    if (loader->getImage (key, {}).isNull())
+        loader->addImage (key, png.getData(), (int) png.getSize());
 
     return registered.find (key)->first;
 }
@@ -56,6 +61,9 @@ inline const juce::String& registerTestStrip (const juce::String& key, int frame
         return strip;
     });
 }
+
+/** Frames in the strip of registerBarStrip. */
+inline constexpr int barStripFrames = 5;
 
 /** Registers (once per key) a strip of frames of w x h drawn by drawFrame (g, index) on a
     clear frame, for frames that differ only in part. */
@@ -89,4 +97,17 @@ inline std::pair<const void*, int> testPng (const juce::Image& image)
     out.flush();
     kept.push_back (std::move (png));
     return { kept.back()->getData(), (int) kept.back()->getSize() };
+}
+
+/** Registers (once) meter-like frames of 20 x 40: a dark bar in columns 6 to 13, frame i lit
+    orange in its bottom 8 i rows, so two frames differ only in the bar's rows between them. */
+inline const juce::String& registerBarStrip()
+{
+    return registerDrawnStrip ("TEST_BAR_STRIP", barStripFrames, 20, 40, [] (juce::Graphics& g, int frame)
+    {
+        g.setColour (juce::Colours::darkgrey);
+        g.fillRect (6, 0, 8, 40);
+        g.setColour (juce::Colours::orange);
+        g.fillRect (6, 40 - 8 * frame, 8, 8 * frame);
+    });
 }

@@ -138,17 +138,10 @@ TEST (AnimatedFilmstrip, refreshRepaintsItsOwnBoundsOnlyWhenTheShownFrameChanges
 
 TEST (AnimatedFilmstrip, aNewFrameRepaintsOnlyWhereItDiffersFromTheLast)
 {
-    // meter-like frames of 20 x 40: a bar in columns 6 to 13, lit from the bottom 8 rows a frame
-    const auto& key = registerDrawnStrip ("TEST_BAR_STRIP", 5, 20, 40, [] (Graphics& g, int frame)
-    {
-        g.setColour (Colours::darkgrey);
-        g.fillRect (6, 0, 8, 40);
-        g.setColour (Colours::orange);
-        g.fillRect (6, 40 - 8 * frame, 8, 8 * frame);
-    });
+    const auto& key = registerBarStrip();
 
     // stretched twice: a frame's row is two units high
-    StripInParent placed (key, 5, { 50, 30, 40, 80 });
+    StripInParent placed (key, barStripFrames, { 50, 30, 40, 80 });
     auto& meter = placed.strip;
     auto& requests = *placed.requests;
 

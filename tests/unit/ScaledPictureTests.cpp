@@ -1,17 +1,22 @@
 // Pictures drawn from copies scaled once to the window's pixels: the same pixels as JUCE's
 // resampled draw at every scale and place between pixels, one copy per picture, scale and
 // place shared by everything that draws, the budget; the glow's image drawn at an opacity
-// instead of through a see-through layer; and an opaque background.
+// instead of through a see-through layer; what a new level or frame repaints; and an opaque
+// background.
 
 #include "support/PictureDifferences.h"
 #include "support/RepaintRequests.h"
+#include "support/TestFilmstrips.h"
 
+#include "ui/lookandfeel/QBXLookAndFeel.h"
 #include "ui/widgets/FadingImageComponent.h"
+#include "ui/widgets/FilmstripComponent.h"
 #include "ui/widgets/OpaqueImageComponent.h"
 #include "ui/widgets/ScaledImageCache.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace juce;
@@ -85,6 +90,52 @@ namespace ScaledPictures
         int largest = 0;
         forEachPixelDifference (a, b, [&] (int, int, int d) { largest = jmax (largest, d); });
         return largest;
+    }
+
+    /** The window as a peer shows it after the change: the picture from before, painted again
+        only where the content asked to be repainted during the change. The areas asked for,
+        in the window's pixels, go to asked. */
+    Image repaintedAfter (ScaledWindow& window, const std::function<void()>& change, RectangleList<int>& asked)
+    {
+        window.setVisible (true);
+        auto shown = window.picture();
+        auto& requests = RepaintRequests::countFor (window);
+        change();
+
+        asked.clear();
+        for (const auto& area : requests.areas)
+            asked.add (area);
+
+        EXPECT_EQ (requests.whole, 0);
+        window.setCachedComponentImage (nullptr);   // the counter goes, so the window paints itself again
+
+        Graphics g (shown);
+
+        if (g.reduceClipRegion (asked))
+            window.paintEntireComponent (g, true);
+
+        return shown;
+    }
+
+    /** Where the window's content lies: scaled, as the editor's is at each size, and shifted
+        off whole pixels. */
+    struct Placing
+    {
+        float scale;
+        Point<float> shift;
+        bool oneToOne;   // a picture placed at whole units lands one to one on the window's pixels
+    };
+
+    const Placing placings[] {
+        { 1.0f, {}, true },                    // "Large"
+        { 1.0f, { 0.5f, 0.25f }, false },      // between pixels
+        { 0.9f, {}, false },                   // "Medium"
+        { 0.8f, {}, false },                   // "Small"
+    };
+
+    void place (ScaledWindow& window, const Placing& placing)
+    {
+        window.content.setTransform (AffineTransform::scale (placing.scale).translated (placing.shift));
     }
 }
 
@@ -322,6 +373,87 @@ TEST (FadingImage, aNewLevelRepaintsItsInkAndNotItsClearMiddle)
     // below the top strip, well inside the two columns, nothing changed
     EXPECT_FALSE (repainted.intersectsRectangle ({ 80, QBX::FadingImageComponent::inkBandRows + 2, 40, 40 }));
     EXPECT_LT (requests.areas.size(), 12u) << "a few rectangles, not one a row";
+}
+
+TEST (FadingImage, aNewLevelRepaintsAllThatChangesAndOneToOneNoMore)
+{
+    // a frame of hard-edged ink, clear outside and inside: a pixel resampled past its edge
+    // changes the one beside it. It fills two bands of rows from top to bottom, so the bands
+    // repainted end where the ink does.
+    Image ring (Image::ARGB, 120, 2 * QBX::FadingImageComponent::inkBandRows, true);
+    const Rectangle<int> ink { 10, 0, 100, ring.getHeight() };
+    ring.clear (ink, Colour (0xffffa040));
+    ring.clear (ink.reduced (14), Colours::transparentBlack);
+    const Point<int> at { 31, 17 };
+
+    for (const auto& placing : ScaledPictures::placings)
+        for (const auto stretch : { 1, 2 })
+            for (const auto& [from, to] : { std::pair { 1.0f, 0.35f }, std::pair { 0.35f, 0.8f } })
+        {
+            SCOPED_TRACE ("scale " + String (placing.scale) + " shifted " + placing.shift.toString()
+                          + ", stretched " + String (stretch) + " times, opacity " + String (from) + " to " + String (to));
+
+            ScaledPictures::ScaledWindow window (placing.scale);
+            ScaledPictures::place (window, placing);
+            QBX::FadingImageComponent glow;
+            glow.setImage (ring);
+            window.content.addAndMakeVisible (glow);
+            glow.setBounds (at.x, at.y, ring.getWidth() * stretch, ring.getHeight() * stretch);
+            glow.setOpacity (from);
+
+            RectangleList<int> asked;
+            const auto shown = ScaledPictures::repaintedAfter (window, [&] { glow.setOpacity (to); }, asked);
+
+            // JUCE blends the first pixel of a run a level apart from the rest, so a repaint
+            // that starts inside the ink may differ from a whole one by that
+            EXPECT_LE (ScaledPictures::largestDifference (shown, window.picture()), 1) << "a change left unpainted";
+
+            if (placing.oneToOne && stretch == 1)
+                EXPECT_EQ (asked.getBounds(), ink + at) << "one to one, nothing beyond the ink";
+        }
+}
+
+TEST (ScaledPicture, aFilmstripsNewFrameRepaintsAllThatChangesAndOneToOneNoMore)
+{
+    // a hard-edged bar: a pixel resampled past its edge changes the one beside it
+    const auto& key = registerBarStrip();
+
+    const Point<int> at { 23, 11 };
+
+    // each frame shown, and where it differs from the one before, in the frame's pixels
+    struct Step { float value; Rectangle<int> changed; };
+    const Step steps[] { { 0.75f, { 6, 16, 8, 16 } },    // frame 3 from 1: rows 16..31 lit as well
+                         { 0.5f, { 6, 16, 8, 8 } } };     // frame 2: rows 16..23 dark again
+
+    for (const auto& placing : ScaledPictures::placings)
+        for (const auto stretch : { 1, 2 })
+        {
+            SCOPED_TRACE ("scale " + String (placing.scale) + " shifted " + placing.shift.toString()
+                          + ", frames stretched " + String (stretch) + " times");
+
+            QBXLookAndFeel look (key, barStripFrames, false);
+            ScaledPictures::ScaledWindow window (placing.scale);
+            ScaledPictures::place (window, placing);
+            QBX::FilmstripComponent strip;
+            strip.setLookAndFeel (&look);
+            window.content.addAndMakeVisible (strip);
+            strip.setBounds (at.x, at.y, 20 * stretch, 40 * stretch);
+            strip.setValue (0.25f);
+            strip.refresh();
+
+            for (const auto& step : steps)
+            {
+                RectangleList<int> asked;
+                const auto shown = ScaledPictures::repaintedAfter (window, [&] { strip.setValue (step.value); strip.refresh(); }, asked);
+
+                EXPECT_EQ (ScaledPictures::largestDifference (shown, window.picture()), 0) << "a change left unpainted";
+
+                if (placing.oneToOne && stretch == 1)
+                    EXPECT_EQ (asked.getBounds(), step.changed + at) << "one to one, nothing beyond the change";
+            }
+
+            strip.setLookAndFeel (nullptr);
+        }
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "QBXLookAndFeel.h"
 
+#include "ui/widgets/DevicePixels.h"
 #include "ui/widgets/QBXSlider.h"
 
 #include <algorithm>
@@ -175,8 +176,10 @@ int QBXLookAndFeel::frameIndexFor (float p) const noexcept
     return n;
 }
 
-Rectangle<int> QBXLookAndFeel::getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds)
+Rectangle<int> QBXLookAndFeel::getFilmstripChange (int fromFrame, int toFrame, const Component& shownIn)
 {
+    const auto bounds = shownIn.getLocalBounds();
+
     // comparing two frames reads them whole: each pair is compared once (a meter moves
     // between the same frames again and again)
     if (! (changesFoundIn == filmstrip.image) || changesFound.size() >= maxChangesKept)
@@ -196,16 +199,15 @@ Rectangle<int> QBXLookAndFeel::getFilmstripChange (int fromFrame, int toFrame, R
     if (changed.isEmpty() || filmstrip.frameWidth < 1 || filmstrip.frameHeight < 1)
         return {};
 
-    // a changed pixel reaches a device pixel beyond itself when resampled: two units covers
-    // every window scale down to a half
-    constexpr float resamplingReach = 2.0f;
     const auto scaleX = (float) bounds.getWidth() / (float) filmstrip.frameWidth;
     const auto scaleY = (float) bounds.getHeight() / (float) filmstrip.frameHeight;
+    const auto reach = QBX::DevicePixels::reachOfPicture (shownIn, AffineTransform::scale (scaleX, scaleY)
+                                                                       .translated ((float) bounds.getX(), (float) bounds.getY()));
 
     return Rectangle<float> ((float) bounds.getX() + (float) changed.getX() * scaleX,
                              (float) bounds.getY() + (float) changed.getY() * scaleY,
                              (float) changed.getWidth() * scaleX, (float) changed.getHeight() * scaleY)
-               .expanded (resamplingReach)
+               .expanded (reach)
                .getSmallestIntegerContainer()
                .getIntersection (bounds);
 }

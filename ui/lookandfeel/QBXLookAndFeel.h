@@ -47,7 +47,7 @@ public:
     void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
                              float opacity, bool desaturate, const Component* drawnFor = nullptr) override;
 
-    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, Rectangle<int> bounds) override;
+    Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, const Component& shownIn) override;
 
     /** The frame a position shows: int((frames - 1) x p), plus frameOffset when that is 1 or
         more (then no further than the last frame). A position that is not a finite number

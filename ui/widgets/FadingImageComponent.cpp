@@ -1,5 +1,6 @@
 #include "FadingImageComponent.h"
 
+#include "DevicePixels.h"
 #include "InkTiles.h"
 
 #include <cmath>
@@ -63,14 +64,12 @@ RectangleList<int> FadingImageComponent::getAreaAnOpacityChanges()
         inkBands = findInkBands (image, inkBandRows, inkGapColumns);
     }
 
-    // a pixel resampled to the window reaches one beyond itself: two units covers every
-    // window scale down to a half
-    constexpr float resamplingReach = 2.0f;
     const auto placement = getImagePlacement().getTransformToFit (image.getBounds().toFloat(), getLocalBounds().toFloat());
+    const auto reach = DevicePixels::reachOfPicture (*this, placement);
     RectangleList<int> areas;
 
     for (const auto& band : inkBands)
-        areas.addWithoutMerging (band.toFloat().transformedBy (placement).expanded (resamplingReach)
+        areas.addWithoutMerging (band.toFloat().transformedBy (placement).expanded (reach)
                                      .getSmallestIntegerContainer().getIntersection (getLocalBounds()));
 
     return areas;

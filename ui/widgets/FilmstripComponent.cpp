@@ -53,7 +53,7 @@ void FilmstripComponent::refresh()
     auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel());
     const auto changed = look == nullptr || refreshedFrame == notYetRefreshed
                              ? getLocalBounds()
-                             : look->getFilmstripChange (refreshedFrame, frame, getLocalBounds());
+                             : look->getFilmstripChange (refreshedFrame, frame, *this);
     refreshedFrame = frame;
 
     if (! changed.isEmpty())

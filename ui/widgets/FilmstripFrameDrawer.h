@@ -23,11 +23,12 @@ public:
     /** The frame a position shows; an index outside the strip shows nothing. */
     virtual int frameIndexFor (float p) const noexcept = 0;
 
-    /** What changes in a component whose frames drawFilmstripFrame stretches over bounds when
-        it shows frame toFrame instead of fromFrame: where the two frames differ, widened by
-        the reach of the resampling at any window scale, within bounds; empty when they are
-        alike. An index outside the strip stands for nothing drawn. */
-    virtual juce::Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, juce::Rectangle<int> bounds) = 0;
+    /** What changes in a component whose frames drawFilmstripFrame stretches over its bounds
+        when it shows frame toFrame instead of fromFrame: where the two frames differ, widened
+        by the reach of the resampling where the frames are resampled to the window (see
+        DevicePixels::reachOfPicture), within the bounds; empty when they are alike. An index
+        outside the strip stands for nothing drawn. */
+    virtual juce::Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, const juce::Component& shownIn) = 0;
 };
 
 } // namespace QBX

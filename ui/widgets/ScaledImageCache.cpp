@@ -58,15 +58,9 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
     if (phaseX == (int) phaseSteps) { phaseX = 0; pixelX += 1.0f; }
     if (phaseY == (int) phaseSteps) { phaseY = 0; pixelY += 1.0f; }
 
-    if (isWholePixelCopy (scaleX, scaleY, phaseX, phaseY))
+    // in pieces only where the picture lands on whole pixels exactly, which its pieces do too
+    if (mapping->landsOneToOne (transform))
     {
-        // in pieces only where the picture lands on whole pixels exactly, which its pieces do too
-        if (scaleX != 1.0f || scaleY != 1.0f || left != pixelX || top != pixelY)
-        {
-            drawDirectly();
-            return;
-        }
-
         const Key key { source.getPixelData(), area.getX(), area.getY(), area.getWidth(), area.getHeight(), 1.0f, 1.0f, 0, 0 };
         auto found = uncopied.find (key);
 
@@ -77,6 +71,13 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
         }
 
         InkTiles::draw (g, found->second.area, found->second.tiles.at (opacity), mapping->onPixel ({ pixelX, pixelY }));
+        return;
+    }
+
+    // near whole pixels JUCE copies it as it is
+    if (isWholePixelCopy (scaleX, scaleY, phaseX, phaseY))
+    {
+        drawDirectly();
         return;
     }
 
