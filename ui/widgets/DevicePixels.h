@@ -8,7 +8,8 @@ namespace QBX
 {
 
 /** How a component's coordinates map to the pixels of the device its paint draws on:
-    d = origin + (scaleX x, scaleY y). Message thread only (paint routines). */
+    d = origin + (scaleX x, scaleY y). Message thread only (paint routines, and what a
+    repaint must cover). */
 struct DevicePixels
 {
     juce::Point<float> origin;
