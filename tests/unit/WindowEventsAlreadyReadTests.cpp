@@ -56,12 +56,35 @@ namespace
         putBack (display, &press);
         dlclose (library);
     }
+
+    /** JUCE hears of every window any program maps on the display, and reads Xlib's whole queue
+        then. The tests share one display while others open windows on it, so the connection is
+        made deaf to those for a while: then nothing comes on it that this test did not cause. */
+    struct OtherProgramsWindowsUnheard
+    {
+        OtherProgramsWindowsUnheard()  { listenToRoot (NoEventMask); }
+        ~OtherProgramsWindowsUnheard() { listenToRoot (SubstructureNotifyMask); }   // as JUCE asks
+
+        static void listenToRoot (long events)
+        {
+            auto* display = XWindowSystem::getInstance()->getDisplay();
+            auto* x = X11Symbols::getInstance();
+
+            XWindowSystemUtilities::ScopedXLock xLock;
+            x->xSelectInput (display, x->xRootWindow (display, x->xDefaultScreen (display)), events);
+            x->xSync (display, False);
+        }
+    };
 }
 
 TEST (WindowEventsAlreadyRead, aClickWaitingInXlibsQueueIsHandledAtTheNextDisplayRefresh)
 {
+    const OtherProgramsWindowsUnheard quiet;
+
+    // away from the corner where windows open unless told otherwise: another program's window
+    // coming and going over this one would have it drawn again
     ClickTarget target;
-    target.setSize (200, 100);
+    target.setBounds (300, 300, 200, 100);
     target.addToDesktop (0);
     target.setVisible (true);
     ASSERT_NE (target.getPeer(), nullptr);
