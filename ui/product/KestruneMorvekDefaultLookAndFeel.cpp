@@ -1,6 +1,7 @@
 #include "KestruneMorvekDefaultLookAndFeel.h"
 
 #include "BinaryData.h"
+#include "ui/widgets/RowBlendingRenderer.h"
 
 #include <vector>
 
@@ -85,4 +86,11 @@ juce::Typeface::Ptr KestruneMorvekDefaultLookAndFeel::getTypefaceForFont (const 
         return italicTypeface;
 
     return LookAndFeel_V4::getTypefaceForFont (f);
+}
+
+std::unique_ptr<juce::LowLevelGraphicsContext> KestruneMorvekDefaultLookAndFeel::createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                                                      juce::Point<int> origin,
+                                                                                                      const juce::RectangleList<int>& initialClip)
+{
+    return std::make_unique<QBX::RowBlendingRenderer> (imageToRenderOn, origin, initialClip);
 }

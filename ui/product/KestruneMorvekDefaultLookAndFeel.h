@@ -29,6 +29,12 @@ public:
         choice (the embedded regular face for that family) otherwise. */
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
+    /** A QBX::RowBlendingRenderer. The host's window holding the editor has no look-and-feel
+        of its own, so it paints with the default one: this, while the editor is open. */
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                           juce::Point<int> origin,
+                                                                           const juce::RectangleList<int>& initialClip) override;
+
     /** The text colour of labels, which the editor's captions, meter marks and section titles
         share. */
     static constexpr juce::uint32 captionColour = 0xff747d81;
