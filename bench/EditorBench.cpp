@@ -1,4 +1,5 @@
-// The product editor's cost on the message thread, drawn by JUCE's software renderer: a full
+// The product editor's cost on the message thread, drawn by the renderer its window paints with
+// (JUCE's software renderer with rows of pictures blended several pixels at a time): a full
 // paint of the window at each size (extra panel closed and open), one 33 ms tick (meters, clip
 // lights, lava) with the repaint of what it moved, and opening an editor once the pictures are
 // decoded. Needs an X display (xvfb-run), as any editor does.
@@ -43,6 +44,13 @@ namespace
             return juce::Image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
         }
 
+        /** What the host's window paints through: its component around the editor has no
+            look-and-feel of its own, so the default one, which the editor installed, makes it. */
+        static std::unique_ptr<juce::LowLevelGraphicsContext> windowContext (const juce::Image& image)
+        {
+            return juce::LookAndFeel::getDefaultLookAndFeel().createGraphicsContext (image, {}, image.getBounds());
+        }
+
         Playing processor;
         KestruneMorvekAudioProcessorEditor editor;
         EditorParts parts { editor };
@@ -56,7 +64,8 @@ namespace
 
         for (auto _ : state)
         {
-            juce::Graphics g (image);
+            const auto context = OpenEditor::windowContext (image);
+            juce::Graphics g (*context);
             open.editor.paintEntireComponent (g, true);
             benchmark::DoNotOptimize (image.getPixelAt (10, 10));
         }
@@ -87,7 +96,8 @@ namespace
             open.processor.setLevels (random.nextFloat(), random.nextFloat());
             open.editor.onTimer();
 
-            juce::Graphics g (image);
+            const auto context = OpenEditor::windowContext (image);
+            juce::Graphics g (*context);
             juce::RectangleList<int> areas;
             for (const auto& r : asked.areas)
                 areas.add (r);

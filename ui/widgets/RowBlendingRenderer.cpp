@@ -15,7 +15,8 @@ namespace
 
     /** JUCE's fill of an edge table with a picture at whole pixels into ARGB pixels, call for
         call, with its runs of pixels done by PixelRows. JUCE gives the first pixel of a run,
-        and a run the clip covers in part, opacities of their own; they stay JUCE's. */
+        and a run the clip covers in part, opacities of their own, and they keep them: a single
+        pixel is blended by JUCE's own call, a run by PixelRows at the opacity JUCE gives it. */
     template <class SrcPixel>
     struct RowFill
     {
