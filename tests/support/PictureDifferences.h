@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <vector>
@@ -106,4 +107,22 @@ inline juce::Image markedDifferences (const juce::Image& picture, const juce::Im
     });
 
     return result;
+}
+
+/** Where two pictures of one size first differ in any channel, alpha included, or "" when
+    they are the same; in the pixels of the edges given, a difference of two levels passes. */
+inline juce::String firstDifference (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& edges = {})
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto pa = a.getPixelAt (x, y), pb = b.getPixelAt (x, y);
+            const auto largest = juce::jmax (std::abs (pa.getRed() - pb.getRed()), std::abs (pa.getGreen() - pb.getGreen()),
+                                             std::abs (pa.getBlue() - pb.getBlue()), std::abs (pa.getAlpha() - pb.getAlpha()));
+
+            if (largest > (edges.containsPoint ({ x, y }) ? 2 : 0))
+                return juce::String (x) + ", " + juce::String (y) + ": " + pa.toDisplayString (true) + " against " + pb.toDisplayString (true);
+        }
+
+    return {};
 }

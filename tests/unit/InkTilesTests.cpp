@@ -8,6 +8,8 @@
 #include "ui/widgets/OpaqueImageComponent.h"
 #include "ui/widgets/TiledCachedImage.h"
 
+#include "support/PictureDifferences.h"
+
 #include <gtest/gtest.h>
 
 using namespace juce;
@@ -73,24 +75,6 @@ namespace InkTileFixtures
         areas.addWithoutMerging ({ 40, 150, 12, 12 });
         areas.addWithoutMerging ({ 0, 200, 300, 9 });
         return areas;
-    }
-
-    /** Where two pictures differ in any byte, or "" when they are the same; in the pixels of
-        the edges given, a difference of two levels in a channel passes. */
-    String firstDifference (const Image& a, const Image& b, const RectangleList<int>& edges = {})
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-            {
-                const auto pa = a.getPixelAt (x, y), pb = b.getPixelAt (x, y);
-                const auto largest = jmax (std::abs (pa.getRed() - pb.getRed()), std::abs (pa.getGreen() - pb.getGreen()),
-                                           std::abs (pa.getBlue() - pb.getBlue()), std::abs (pa.getAlpha() - pb.getAlpha()));
-
-                if (largest > (edges.containsPoint ({ x, y }) ? 2 : 0))
-                    return String (x) + ", " + String (y) + ": " + pa.toDisplayString (true) + " against " + pb.toDisplayString (true);
-            }
-
-        return {};
     }
 }
 

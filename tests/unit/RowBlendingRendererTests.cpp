@@ -8,6 +8,8 @@
 #include "ui/product/KestruneMorvekDefaultLookAndFeel.h"
 #include "ui/widgets/RowBlendingRenderer.h"
 
+#include "support/PictureDifferences.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,17 +50,6 @@ namespace RowBlendingFixtures
                 image.setPixelAt (x, y, Colour ((uint8) (x * 7), (uint8) (y * 5), (uint8) (x ^ y)));
 
         return image;
-    }
-
-    bool samePixels (const Image& a, const Image& b)
-    {
-        const Image::BitmapData da (a, Image::BitmapData::readOnly), db (b, Image::BitmapData::readOnly);
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-                return false;
-
-        return true;
     }
 
     struct Scene
@@ -136,11 +127,11 @@ TEST_P (RowBlendingRendererScenes, drawTheVeryPixelsJucesRendererDraws)
     const auto jucesPixels = drawnBy<LowLevelGraphicsSoftwareRenderer> (scene);
     const auto ours = drawnBy<QBX::RowBlendingRenderer> (scene);
 
-    EXPECT_TRUE (samePixels (ours, jucesPixels));
+    EXPECT_EQ (firstDifference (ours, jucesPixels), "");
 
     if (std::string (scene.name) != "ARGB fully transparent")
     {
-        EXPECT_FALSE (samePixels (jucesPixels, canvas (scene.canvasFormat))) << "the scene draws nothing";
+        EXPECT_NE (firstDifference (jucesPixels, canvas (scene.canvasFormat)), "") << "the scene draws nothing";
     }
 }
 

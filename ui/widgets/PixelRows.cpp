@@ -12,15 +12,6 @@ namespace QBX
 
 using namespace juce;
 
-namespace
-{
-   #if JUCE_LITTLE_ENDIAN
-    constexpr auto littleEndian = true;
-   #else
-    constexpr auto littleEndian = false;
-   #endif
-}
-
 void PixelRows::blend (PixelARGB* dest, const PixelARGB* src, int n, uint32 extraAlpha) noexcept
 {
     jassert (extraAlpha <= 256);
@@ -66,8 +57,9 @@ void PixelRows::copy (PixelARGB* dest, const PixelRGB* src, int n) noexcept
 
     // Four bytes read from a three-byte pixel hold it in ARGB order with the next pixel's
     // first byte where alpha goes; the last pixel is left to JUCE, as its fourth byte may lie
-    // past the picture.
-    constexpr auto bytesLineUp = littleEndian && PixelRGB::indexB == 0 && PixelRGB::indexG == 1
+    // past the picture. JUCE puts alpha in the fourth byte only on little-endian machines,
+    // where that byte is the top of a word.
+    constexpr auto bytesLineUp = PixelRGB::indexB == 0 && PixelRGB::indexG == 1
                                  && PixelRGB::indexR == 2 && PixelARGB::indexA == 3;
 
     if constexpr (bytesLineUp)
@@ -86,3 +78,5 @@ void PixelRows::copy (PixelARGB* dest, const PixelRGB* src, int n) noexcept
 }
 
 } // namespace QBX
+
+#undef MORVEK_SSE2   // compiled in a unity batch: the name goes no further than this file
