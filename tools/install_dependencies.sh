@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev                             # tests and benchmarks
     xvfb xauth                                                # anything that needs an X display
     xdotool imagemagick                                       # the editor-window tests: mouse, keys and screenshots
+    openbox                                                   # a window manager for the window tests that type and open dialogs
     ardour                                                    # the second real host
     clang-22 libclang-rt-22-dev llvm-22                       # the fuzzers and sanitizer builds (libFuzzer, sanitizer runtimes, symbolizer)
     python3

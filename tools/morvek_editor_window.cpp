@@ -1,6 +1,7 @@
 // The built plug-in's editor in a real window, as a host shows it: loads the VST3 through
 // JUCE's VST3 hosting, feeds it audio in real time so its meters and animation run, and puts
-// its editor in a window at the top-left corner of the screen. Tests drive the window with
+// its editor in a window of its own, as a host's plug-in window with a title bar, asking for the
+// top-left corner of the screen. Tests drive the window with
 // xdotool and talk to this program on its standard input, one command a line; each command
 // gets one line back on standard output, "ok ..." or "error ...".
 //
@@ -9,6 +10,7 @@
 // Commands:
 //   open | close            open the editor in its window, or close it (the plug-in stays)
 //   size                    "ok <width> <height>": the window's size now
+//   where                   "ok <x> <y>": where the editor's top-left corner is on the screen now
 //   shot <file.png>         a screenshot of the window (ImageMagick's import), after a pause
 //                           in which pending repaints land; the file appears only once whole
 //   screen <file.png>       the same of the whole screen (dialogs, menus)
@@ -25,11 +27,13 @@
 //                           threads so far (getrusage), for measuring what an open editor costs
 //   quit
 //
-// Needs an X display (DISPLAY); on a bare X server start no window manager: the window stays
-// exactly where it is put.
+// Needs an X display (DISPLAY). On a bare X server the window stays exactly where it is put, at
+// the screen's corner; a window manager frames it and places it itself, so the editor's place
+// on the screen is asked for ("where") rather than assumed.
 
 #include "tests/support/XServer.h"
 #include "tools/Vst3Loading.h"
+#include "tools/WindowPlace.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -58,7 +62,9 @@ namespace
         std::cout << line << std::endl;
     }
 
-    /** A bare window at the top-left corner holding the editor, as large as the editor. */
+    /** A window asking for the top-left corner, holding the editor and as large as it, titled
+        with the plug-in's name and with a title bar that a window manager draws (a bare X
+        server draws none), as hosts show a plug-in. */
     class EditorWindow : public juce::Component,
                          private juce::ComponentListener
     {
@@ -69,8 +75,9 @@ namespace
             setOpaque (true);
             addAndMakeVisible (*editor);
             editor->addComponentListener (this);
+            setName (editor->getAudioProcessor()->getName());
             setBounds (0, 0, juce::jmax (1, editor->getWidth()), juce::jmax (1, editor->getHeight()));
-            addToDesktop (0);
+            addToDesktop (juce::ComponentPeer::windowHasTitleBar);
             setVisible (true);
             toFront (true);
         }
@@ -280,6 +287,7 @@ namespace
             if (command == "open")            open();
             else if (command == "close")      { window.reset(); reply ("ok"); }
             else if (command == "size")       size();
+            else if (command == "where")      where();
             else if (command == "shot")       shot (rest, false);
             else if (command == "screen")     shot (rest, true);
             else if (command == "get")        get (rest);
@@ -320,6 +328,16 @@ namespace
                 reply ("ok " + juce::String (window->getWidth()) + " " + juce::String (window->getHeight()));
         }
 
+        void where()
+        {
+            const auto area = window != nullptr ? windowAreaOnScreen (*window) : juce::Rectangle<int>();
+
+            if (area.isEmpty())
+                reply ("error no editor open");
+            else
+                reply ("ok " + juce::String (area.getX()) + " " + juce::String (area.getY()));
+        }
+
         void shot (const juce::String& path, bool wholeScreen)
         {
             if ((window == nullptr && ! wholeScreen) || path.isEmpty())
@@ -343,8 +361,19 @@ namespace
                 juce::StringArray arguments { "import", "-window", "root" };
 
                 if (! wholeScreen)
-                    arguments.addArray ({ "-crop", juce::String (window->getWidth()) + "x" + juce::String (window->getHeight()) + "+0+0",
+                {
+                    const auto area = windowAreaOnScreen (*window);
+
+                    if (area.isEmpty())
+                    {
+                        reply ("error the window is not on the screen");
+                        return;
+                    }
+
+                    arguments.addArray ({ "-crop", juce::String (area.getWidth()) + "x" + juce::String (area.getHeight())
+                                                     + "+" + juce::String (area.getX()) + "+" + juce::String (area.getY()),
                                           "+repage" });
+                }
 
                 arguments.add ("png:" + partial.getFullPathName());
 

@@ -6,6 +6,12 @@
 // Every session has its own display, so sessions of tests that run side by side never see
 // each other's windows. Screenshots are kept in MORVEK_WINDOW_SHOTS_DIR (the build's
 // window-shots folder) for a person to look at.
+//
+// A session runs on a bare X server or under a window manager (openbox), as on a desktop:
+// there the window gets a frame and the window manager's idea of the keyboard focus. Tests of
+// typing and dialogs run both ways (a test parameterised over WindowManager).
+
+#include "DisplayQueries.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -209,7 +215,18 @@ namespace EditorWindow
     const juce::Rectangle<int> punchKnob { 117, 157, 160, 160 };
     constexpr float punchKnobX = 197, punchKnobY = 237;
 
-    /** Where a point of the editor's canvas lies on the screen at a size's scale. */
+    /** What runs on a session's X server besides the window tool. */
+    enum class WindowManager { none, openbox };
+
+    /** For the names of parameterised tests: "Bare" or "Openbox". */
+    inline std::string nameOf (WindowManager manager)
+    {
+        return manager == WindowManager::openbox ? "Openbox" : "Bare";
+    }
+
+    /** Where a point of the editor's canvas lies in the window at a size's scale; on a bare X
+        server, where the window sits at the screen's corner, also where it lies on the screen.
+        Under a window manager the window lies elsewhere: Session::onScreen knows where. */
     inline juce::Point<int> onScreen (float x, float y, float scale)
     {
         return { juce::roundToInt (x * scale), juce::roundToInt (y * scale) };
@@ -251,16 +268,24 @@ namespace EditorWindow
     public:
         /** Starts everything; settingsText, when not empty, becomes the editor's settings file
             first. environment holds extra NAME=value entries for the tool (and so the plug-in),
-            such as a data folder of the test's own. */
+            such as a data folder of the test's own. With a window manager, it runs and has
+            taken charge of the server before the tool starts. */
         explicit Session (const juce::String& name, const juce::String& settingsText = {},
-                          const juce::StringArray& environment = {})
-            : sessionName (name)
+                          const juce::StringArray& environment = {},
+                          WindowManager manager = WindowManager::none)
+            : sessionName (manager == WindowManager::none ? name : name + "-" + juce::String (nameOf (manager)).toLowerCase()),
+              windowManager (manager)
         {
             if (settingsText.isNotEmpty())
                 writeSettings (settingsText);
 
             startServer();
             if (display.isEmpty())
+                return;
+
+            queries = std::make_unique<DisplayQueries> (display);
+
+            if (windowManager == WindowManager::openbox && ! startWindowManager())
                 return;
 
             auto toolEnvironment = environment;
@@ -275,6 +300,8 @@ namespace EditorWindow
         ~Session()
         {
             finish();
+            windowManagerProcess.kill();
+            queries.reset();
             server.kill();
         }
 
@@ -313,13 +340,49 @@ namespace EditorWindow
             return *reply;
         }
 
-        /** Opens the editor and waits until its window has settled at its size. */
+        /** Opens the editor and waits until its window has settled at its size and, under a
+            window manager, in its frame: where the X server shows it and where the tool (which
+            crops the screenshots there) believes it is agree. */
         juce::Point<int> open()
         {
             command ("open");
             command ("wait 400");
+
+            if (windowManager != WindowManager::none)
+            {
+                const auto settled = waitFor ([&]
+                {
+                    const auto shown = windowsNamed (toolWindowTitle);
+                    return queries->isManaged (toolWindowTitle) && shown.size() == 1 && shown.getFirst().getPosition() == where();
+                });
+
+                if (! settled)
+                    ADD_FAILURE() << "the window manager did not settle the editor's window in its frame";
+            }
+
+            origin = where();
             return windowSize();
         }
+
+        /** Where the tool's window shows the editor's top-left corner on the screen. */
+        juce::Point<int> where()
+        {
+            const auto reply = juce::StringArray::fromTokens (command ("where"), " ", "");
+            return { reply[1].getIntValue(), reply[2].getIntValue() };
+        }
+
+        /** Where a point of the editor's canvas at a size's scale lies on the screen, for the
+            window as open() left it. */
+        juce::Point<int> onScreen (float x, float y, float scale) const
+        {
+            return origin + EditorWindow::onScreen (x, y, scale);
+        }
+
+        /** A point of the editor's window (as in its screenshots) on the screen. */
+        juce::Point<int> inWindow (juce::Point<int> p) const { return origin + p; }
+
+        /** An area of the editor's window (as in its screenshots) on the screen. */
+        juce::Rectangle<int> inWindow (juce::Rectangle<int> area) const { return area + origin; }
 
         juce::Point<int> windowSize()
         {
@@ -402,32 +465,11 @@ namespace EditorWindow
             xdotool (moves);
         }
 
-        /** The windows named name on the display that are showing (JUCE's popup menus are "menu"). */
+        /** The windows named name on the display that are showing (JUCE's popup menus are
+            "menu"), where they lie on the screen. */
         juce::Array<juce::Rectangle<int>> windowsNamed (const juce::String& name)
         {
-            juce::Array<juce::Rectangle<int>> found;
-            // xdotool prints one geometry block per window; a search that finds none exits 1
-            const auto script = "xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null | "
-                                "while read w; do xdotool getwindowgeometry --shell $w; done";
-
-            Child shell;
-            juce::StringArray arguments { "sh", "-c", script };
-            if (! shell.start (arguments, { "DISPLAY=" + display }, true))
-                return found;
-
-            shell.closeInput();
-            juce::StringPairArray values;
-            while (auto line = shell.readLine (10000))
-            {
-                values.set (line->upToFirstOccurrenceOf ("=", false, false), line->fromFirstOccurrenceOf ("=", false, false));
-
-                if (line->startsWith ("SCREEN"))
-                    found.add ({ values["X"].getIntValue(), values["Y"].getIntValue(),
-                                 values["WIDTH"].getIntValue(), values["HEIGHT"].getIntValue() });
-            }
-
-            shell.waitForExit (10000);
-            return found;
+            return queries != nullptr ? queries->windowsNamed (name) : juce::Array<juce::Rectangle<int>>();
         }
 
         //==============================================================================
@@ -566,6 +608,9 @@ namespace EditorWindow
 
         const juce::String& getDisplay() const noexcept { return display; }
 
+        /** The title of the tool's window: the plug-in's name, as hosts title its window. */
+        static constexpr const char* toolWindowTitle = "Kestrune Morvek";
+
     private:
         static void writeSettings (const juce::String& text)
         {
@@ -632,9 +677,29 @@ namespace EditorWindow
                 ADD_FAILURE() << "no X server started (Xvfb is in tools/install_dependencies.sh)";
         }
 
+        /** Starts openbox on the session's server and waits until it has taken charge; whether
+            it did. Its files (a log, a cache) go to the test process's private home. */
+        bool startWindowManager()
+        {
+            if (! windowManagerProcess.start ({ "openbox", "--sm-disable" }, { "DISPLAY=" + display }, false))
+            {
+                ADD_FAILURE() << "openbox did not start (it is in tools/install_dependencies.sh)";
+                return false;
+            }
+
+            if (waitFor ([&] { return queries->windowManagerIsRunning(); }))
+                return true;
+
+            ADD_FAILURE() << "openbox did not take charge of the X server";
+            return false;
+        }
+
         juce::String sessionName;
         juce::String display;
-        Child server, tool;
+        WindowManager windowManager;
+        Child server, windowManagerProcess, tool;
+        std::unique_ptr<DisplayQueries> queries;
+        juce::Point<int> origin;
         bool started = false;
     };
 }
