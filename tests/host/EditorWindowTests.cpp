@@ -11,6 +11,7 @@
 
 using namespace juce;
 using EditorWindow::Session;
+using EditorWindow::WindowManager;
 using EditorWindow::onScreen;
 using EditorWindow::punchKnob;
 using EditorWindow::punchKnobX;
@@ -41,7 +42,7 @@ namespace
         both come a while after the click. Returns the last screenshot taken. */
     Image openPanel (Session& session, const Size& size, const String& shotName)
     {
-        session.click (onScreen (panelArrowX, panelArrowY, size.scale));
+        session.click (session.onScreen (panelArrowX, panelArrowY, size.scale));
         const auto knob = scaled (mixKnob, size.scale);
         Image shot;
         session.waitFor ([&]
@@ -226,25 +227,107 @@ TEST (EditorWindow, ARightClickOnAKnobOpensNoMenuAndChangesNothing)
     EXPECT_EQ (session.value ("Punch - Bypass"), 1.0f);
 }
 
-TEST (EditorWindow, TypingAValueIntoAKnobSetsIt)
+//==============================================================================
+// Typed entry, on a bare X server and under a window manager, which moves the keyboard focus
+// to the host's window at every click before the plug-in takes it back.
+struct TypedEntry : ::testing::TestWithParam<WindowManager>
 {
-    Session session ("typed", settingsWithSize (2));
+    /** Where a control's value box shows, in the window at Medium: over the control's middle. */
+    static Rectangle<int> boxArea (Point<float> canvas)
+    {
+        return Rectangle<int> (30, 16).withCentre (onScreen (canvas.x, canvas.y, 0.9f));
+    }
+
+    /** Whether a box shows over the control, compared with a screenshot without one. */
+    static bool boxShows (const Image& withoutBox, const Image& shot, Point<float> canvas)
+    {
+        return EditorWindow::difference (withoutBox, shot, boxArea (canvas)) > 0.05f;
+    }
+
+    /** Double-clicks a control at Medium and waits until its value box shows; whether it did.
+        Keys sent before the box shows would go nowhere, and on a busy machine it shows a while
+        after the double-click. */
+    static bool openValueBox (Session& session, Point<float> canvas)
+    {
+        const auto before = session.screenshot ("box-before");
+        session.doubleClick (session.onScreen (canvas.x, canvas.y, 0.9f));
+        return session.waitFor ([&] { return boxShows (before, session.screenshot ("box"), canvas); });
+    }
+};
+
+TEST_P (TypedEntry, AValueTypedIntoAKnobOrAFaderReachesTheHost)
+{
+    Session session ("typed", settingsWithSize (2), {}, GetParam());
     ASSERT_TRUE (session.isRunning());
     session.open();
+    session.set ("Width - High Pass", 1.0f);   // shows the Width frequency fader
 
-    const auto knobCentre = onScreen (punchKnobX, punchKnobY, 0.9f);
-    const auto valueBox = Rectangle<int> (30, 16).withCentre (knobCentre);
-    const auto before = session.screenshot ("before");
-    session.doubleClick (knobCentre);
+    // "k" and "K" mean thousands
+    struct Case { const char* parameter; Point<float> canvas; const char* typed; float hostSees; };
+    const Case cases[] {
+        { "Punch",             { punchKnobX, punchKnobY }, "42",   42.0f },
+        { "Boost - Frequency", { 363, 372 },               "1k",   1000.0f },
+        { "Width - Frequency", { 1104, 372 },              "2.5k", 2500.0f },
+        { "Width - Frequency", { 1104, 372 },              "1.2K", 1200.0f },
+    };
 
-    // keys sent before the value's editor shows on the knob would go nowhere; on a busy
-    // machine it shows a while after the double-click
-    ASSERT_TRUE (session.waitFor ([&] { return EditorWindow::difference (before, session.screenshot ("editor"), valueBox) > 0.05f; }))
-        << "no value editor opened on the knob";
-    session.xdotool ({ "key", "--delay", "50", "ctrl+a", "4", "2", "Return", "sleep", "0.3" });
-    session.waitFor ([&] { return session.text ("Punch") == "42"; });
-    EXPECT_EQ (session.text ("Punch"), "42");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (String (c.parameter) + " " + c.typed);
+        ASSERT_TRUE (openValueBox (session, c.canvas)) << "no value box opened";
+
+        // the box shows the value selected: what is typed replaces it
+        session.xdotool ({ "type", "--delay", "60", c.typed });
+        session.xdotool ({ "key", "Return", "sleep", "0.3" });
+        const auto reached = [&] { return std::abs (session.text (c.parameter).getFloatValue() - c.hostSees) <= 0.01f * c.hostSees; };
+        EXPECT_TRUE (session.waitFor (reached)) << session.text (c.parameter);
+    }
 }
+
+TEST_P (TypedEntry, OneBoxAtATimeAPressOutsideClosesItUnchangedAndAPressInsideKeepsIt)
+{
+    Session session ("one-box", settingsWithSize (2), {}, GetParam());
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+    const auto noBox = session.screenshot ("no-box");
+
+    // a double-click on each of three knobs in turn: only the last one's box stays
+    const Point<float> punch { punchKnobX, punchKnobY }, boost { 362, 237 }, body { 197, 498 };
+    ASSERT_TRUE (openValueBox (session, punch));
+    ASSERT_TRUE (openValueBox (session, boost));
+    ASSERT_TRUE (openValueBox (session, body));
+    Image shot;
+    EXPECT_TRUE (session.waitFor ([&]
+    {
+        shot = session.screenshot ("three-double-clicks");
+        return ! boxShows (noBox, shot, punch) && ! boxShows (noBox, shot, boost);
+    })) << "a box that lost the keyboard stays open";
+    EXPECT_TRUE (boxShows (noBox, shot, body));
+
+    // a press on the background, which takes no keyboard focus, closes the box and changes
+    // nothing; keys typed after it reach no box
+    session.xdotool ({ "type", "--delay", "60", "77" });
+    session.click (session.onScreen (650, 60, 0.9f));
+    EXPECT_TRUE (session.waitFor ([&] { return ! boxShows (noBox, session.screenshot ("pressed-outside"), body); }));
+    session.xdotool ({ "key", "Return", "sleep", "0.3" });
+    EXPECT_EQ (session.value ("Body"), 0.0f);
+
+    // a press into the box, to place the caret, leaves it open with the keys
+    ASSERT_TRUE (openValueBox (session, punch));
+    session.click (session.onScreen (punchKnobX + 5, punchKnobY, 0.9f));
+    session.xdotool ({ "key", "--delay", "50", "ctrl+a", "6", "Return", "sleep", "0.3" });
+    EXPECT_TRUE (session.waitFor ([&] { return session.text ("Punch") == "6"; })) << session.text ("Punch");
+
+    // a drag on the knob's edge, beside its open box, closes the box as it presses: no box is
+    // left showing the value from before the drag
+    ASSERT_TRUE (openValueBox (session, punch));
+    session.drag (session.onScreen (punchKnobX, punchKnobY - 45, 0.9f), { 0, -30 });
+    EXPECT_GT (session.value ("Punch"), 0.1f);
+    EXPECT_TRUE (session.waitFor ([&] { return ! boxShows (noBox, session.screenshot ("dragged"), punch); }));
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorWindow, TypedEntry, ::testing::Values (WindowManager::none, WindowManager::openbox),
+                          [] (const auto& info) { return EditorWindow::nameOf (info.param); });
 
 TEST (EditorWindow, HostAutomationMovesTheKnobInTheNextScreenshot)
 {
@@ -629,9 +712,9 @@ TEST (EditorWindow, TheFadersFollowThePointerAtTheSpeedTheyAreGiven)
     }
 }
 
-TEST (EditorWindow, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTheBox)
+TEST_P (TypedEntry, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTheBox)
 {
-    Session session ("shift-typed", settingsWithSize (2));
+    Session session ("shift-typed", settingsWithSize (2), {}, GetParam());
     const auto& medium = sizes[1];
     ASSERT_TRUE (openWithPanel (session, medium));
 
@@ -641,13 +724,13 @@ TEST (EditorWindow, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTh
     const auto aboveBox = scaled ({ 505, 706, 102, 36 }, medium.scale);
     const auto belowBox = scaled ({ 505, 772, 102, 36 }, medium.scale);
     const auto box = scaled ({ 520, 744, 72, 26 }, medium.scale);
-    const auto knobCentre = onScreen (556, 757, medium.scale);
+    const auto knobCentre = session.onScreen (556, 757, medium.scale);
     const auto knobDifference = [&] (const Image& a, const Image& b)
     {
         return EditorWindow::difference (a, b, aboveBox) + EditorWindow::difference (a, b, belowBox);
     };
 
-    session.moveTo (onScreen (556, 680, medium.scale));
+    session.moveTo (session.onScreen (556, 680, medium.scale));
     const auto gains = session.screenshot ("gains");
     session.xdotool ({ "keydown", "shift", "sleep", "0.2", "mousemove_relative", "--", "1", "0", "sleep", "0.2" });
     Image frequencies;

@@ -55,6 +55,13 @@ namespace
         for (auto ch : text)
             c.keyPressed (KeyPress (0, ModifierKeys(), ch));
     }
+
+    /** The ways a value box closes without setting anything, as they reach it. */
+    const std::pair<const char*, std::function<void (BoundSlider&)>> closingsWithoutAChange[] {
+        { "Escape", [] (BoundSlider& b) { b.slider.valueEditor->keyPressed (KeyPress (KeyPress::escapeKey)); runPostedCalls(); } },
+        { "a press outside the box", [] (BoundSlider& b) { b.window.clickThroughPeer ({ 20.0f, 20.0f }); runPostedCalls(); } },
+        { "the window losing the focus", [] (BoundSlider& b) { b.window.getPeer()->handleFocusLoss(); runPostedCalls(); } },
+    };
 }
 
 //==============================================================================
@@ -266,6 +273,10 @@ TEST (ParameterSlider, doubleClickOpensTypedEntryCentredOverTheSlider)
 TEST (ParameterSlider, onlyAnOpenValueBoxHasACaret)
 {
     // a caret blinks on a timer of its own, also in a hidden box
+    std::vector<std::pair<const char*, std::function<void (BoundSlider&)>>> closings (std::begin (closingsWithoutAChange),
+                                                                                     std::end (closingsWithoutAChange));
+    closings.push_back ({ "Return", [] (BoundSlider& b) { b.slider.textEditorReturnKeyPressed (*b.slider.valueEditor); } });
+
     const auto caretsIn = [] (Component& box)
     {
         std::function<int (Component&)> count = [&count] (Component& c)
@@ -276,12 +287,6 @@ TEST (ParameterSlider, onlyAnOpenValueBoxHasACaret)
             return n;
         };
         return count (box);
-    };
-
-    const std::pair<const char*, std::function<void (QBXSlider&)>> closings[] {
-        { "Return", [] (QBXSlider& s) { s.textEditorReturnKeyPressed (*s.valueEditor); } },
-        { "Escape", [] (QBXSlider& s) { s.textEditorEscapeKeyPressed (*s.valueEditor); } },
-        { "the focus going elsewhere", [] (QBXSlider& s) { s.globalFocusChanged (nullptr); } },
     };
 
     for (const auto& [how, close] : closings)
@@ -295,7 +300,7 @@ TEST (ParameterSlider, onlyAnOpenValueBoxHasACaret)
         ASSERT_TRUE (box.isVisible());
         EXPECT_EQ (caretsIn (box), 1);
 
-        close (b.slider);
+        close (b);
         EXPECT_FALSE (box.isVisible());
         EXPECT_EQ (caretsIn (box), 0);
     }
@@ -319,6 +324,8 @@ TEST (ParameterSlider, typedEntry)
         { "drive", "4a2",   true,  42.0f,    "letters are refused as they are typed" },
         { "drive", "250",   true,  100.0f,   "above the range: clamped" },
         { "drive", "-5",    true,  0.0f,     "below the range: clamped" },
+        { "freq",  "1.5k",  true,  1500.0f,  "a \"k\" typed means thousands" },
+        { "freq",  "2K",    true,  2000.0f,  "and so does a \"K\"" },
         { "freq",  "",      false, 2500.0f,  "2540 shows as \"2.5k\", which confirmed means 2500" },
         { "freq",  "99999", true,  20000.0f, "clamped" },
     };
@@ -348,10 +355,11 @@ TEST (ParameterSlider, typedEntry)
     }
 }
 
-TEST (ParameterSlider, escapeOrLosingFocusLeavesTheValue)
+TEST (ParameterSlider, escapeAPressOutsideOrTheWindowLosingTheFocusLeavesTheValue)
 {
-    for (const bool escape : { true, false })
+    for (const auto& [how, close] : closingsWithoutAChange)
     {
+        SCOPED_TRACE (how);
         BoundSlider b ("drive");
         b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
         runPostedCalls();   // as between a click and the first key: the editor takes its text
@@ -359,17 +367,65 @@ TEST (ParameterSlider, escapeOrLosingFocusLeavesTheValue)
         editor.selectAll();
         typeInto (editor, "60");
 
-        if (escape)
-            editor.keyPressed (KeyPress (KeyPress::escapeKey));
-        else
-            b.slider.grabKeyboardFocus();
-
-        runPostedCalls();
+        close (b);
 
         EXPECT_FALSE (editor.isVisible());
         EXPECT_NEAR (b.processor.value ("drive"), 25.0f, 1.0e-4f);
         EXPECT_TRUE (b.host.changedIDs().isEmpty());
     }
+}
+
+// Under a window manager every click into the window first moves the keyboard focus to the
+// host's window; when it comes back, JUCE gives it to the control that had it when it left,
+// which for the second click of a double-click is the knob, not the box the click opened.
+TEST (ParameterSlider, theFocusTheWindowGivesBackToAnotherControlGoesOnToTheOpenBox)
+{
+    BoundSlider b ("drive");
+    QBXSlider other;
+    QBXSlider::setUpCommon (other, &b.window, nullptr, Slider::RotaryVerticalDrag);
+    other.setBounds (250, 50, 100, 100);
+
+    other.grabKeyboardFocus();
+    ASSERT_TRUE (other.hasKeyboardFocus (false));
+    auto* window = b.window.getPeer();
+    window->handleFocusLoss();
+
+    b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+    auto& box = *b.slider.valueEditor;
+    ASSERT_TRUE (box.hasKeyboardFocus (true));
+
+    window->handleFocusGain();
+    ASSERT_TRUE (other.hasKeyboardFocus (false)) << "JUCE gives the focus back where it was";
+    runPostedCalls();
+
+    EXPECT_TRUE (box.isVisible());
+    EXPECT_TRUE (box.hasKeyboardFocus (true));
+
+    // and what is typed, where the keys now go, reaches the parameter
+    auto* focused = Component::getCurrentlyFocusedComponent();
+    ASSERT_NE (focused, nullptr);
+    typeInto (*focused, "60");
+    focused->keyPressed (KeyPress (KeyPress::returnKey));
+    runPostedCalls();
+    EXPECT_NEAR (b.processor.value ("drive"), 60.0f, 1.0e-3f);
+}
+
+TEST (ParameterSlider, openingAValueBoxClosesTheOneOpenOnAnotherSlider)
+{
+    BoundSlider b ("drive");
+    QBXSlider other;
+    QBXSlider::setUpCommon (other, &b.window, nullptr, Slider::RotaryVerticalDrag);
+    other.setBounds (250, 50, 100, 100);
+    other.setRange (0.0, 10.0);
+
+    // straight to the sliders, without the press that closes a box first
+    b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+    ASSERT_TRUE (b.slider.valueEditor->isVisible());
+    other.mouseDoubleClick (mouseEventAt (other, centre, {}, 2));
+
+    EXPECT_FALSE (b.slider.valueEditor->isVisible());
+    EXPECT_TRUE (other.valueEditor->isVisible());
+    EXPECT_TRUE (other.valueEditor->hasKeyboardFocus (true));
 }
 
 TEST (ParameterSlider, withoutTypedEntryADoubleClickResetsOnlyWhenAsked)

@@ -5,13 +5,17 @@ namespace juce
 
 namespace
 {
-    constexpr auto typedEntryCharacters = "+-.0123456789";
+    constexpr auto typedEntryCharacters = "+-.0123456789kK";   // "k" or "K" for thousands
     constexpr double thumbPickBias = 0.1;
 
     bool isTwoValueStyle (Slider::SliderStyle style) noexcept
     {
         return style == Slider::TwoValueHorizontal || style == Slider::TwoValueVertical;
     }
+
+    /** The slider whose value box is open, if any: one box at a time in the process, so no
+        two boxes ever take the keyboard back from each other. Message thread only. */
+    QBXSlider* sliderWithOpenBox = nullptr;
 }
 
 //==============================================================================
@@ -35,6 +39,7 @@ QBXSlider::QBXSlider() : Slider (RotaryVerticalDrag, NoTextBox)
 
 QBXSlider::~QBXSlider()
 {
+    watchValueEditor (false);
     ownPopup.reset();
 
     if (valueEditor != nullptr)
@@ -213,10 +218,14 @@ void QBXSlider::mouseDoubleClick (const MouseEvent& e)
             draggedThumb = -1;
         }
 
+        if (sliderWithOpenBox != nullptr && sliderWithOpenBox != this)
+            sliderWithOpenBox->closeValueEditor();
+
         valueEditor->setText (Slider::getTextFromValue ((double) (float) shown), true);
         valueEditor->setCaretVisible (true);
         valueEditor->setVisible (true);
         valueEditor->toFront (false);
+        watchValueEditor (true);
         valueEditor->grabKeyboardFocus();
     }
     else if (doubleClickResets)
@@ -289,13 +298,52 @@ void QBXSlider::textEditorFocusLost (TextEditor& editor)
         closeValueEditor();
 }
 
-void QBXSlider::globalFocusChanged (Component*)
+void QBXSlider::globalFocusChanged (Component* focused)
 {
-    closeValueEditor();
+    if (valueEditor == nullptr || ! valueEditor->isVisible() || focused == nullptr
+        || focused == valueEditor.get() || valueEditor->isParentOf (focused))
+        return;
+
+    if (focused->getTopLevelComponent() == valueEditor->getTopLevelComponent())
+        valueEditor->grabKeyboardFocus();
+}
+
+void QBXSlider::PressOutsideValueEditor::mouseDown (const MouseEvent& e)
+{
+    auto& box = *slider.valueEditor;
+
+    if (e.eventComponent != &box && ! box.isParentOf (e.eventComponent))
+        slider.closeValueEditor();
+}
+
+void QBXSlider::watchValueEditor (bool shouldWatch)
+{
+    if (shouldWatch == watchingValueEditor)
+        return;
+
+    watchingValueEditor = shouldWatch;
+    auto& desktop = Desktop::getInstance();
+
+    if (shouldWatch)
+    {
+        sliderWithOpenBox = this;
+        desktop.addGlobalMouseListener (&pressOutsideValueEditor);
+        desktop.addFocusChangeListener (this);
+    }
+    else
+    {
+        if (sliderWithOpenBox == this)
+            sliderWithOpenBox = nullptr;
+
+        desktop.removeGlobalMouseListener (&pressOutsideValueEditor);
+        desktop.removeFocusChangeListener (this);
+    }
 }
 
 void QBXSlider::closeValueEditor()
 {
+    watchValueEditor (false);
+
     if (valueEditor == nullptr || ! valueEditor->isVisible())
         return;
 
@@ -329,7 +377,7 @@ int QBXSlider::valueEditorWidthForTexts()
 
 double QBXSlider::valueOfTypedText (const String& text)
 {
-    const auto k = text.indexOfChar ('k');
+    const auto k = text.indexOfAnyOf ("kK");
 
     if (k < 0 || text == specialText1 || text == specialText2)
         return getValueFromText (text);

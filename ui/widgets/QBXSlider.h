@@ -24,7 +24,12 @@ namespace juce
     pressing or releasing Shift mid-drag changes the speed from the value reached on.
 
     Every value change that a person makes reaches the parameter inside one begin/end change
-    gesture. Message thread only: parameter changes go through JUCE's slider attachment. */
+    gesture. Message thread only: parameter changes go through JUCE's slider attachment.
+
+    The typed-entry box, once a double-click has opened it, keeps the keyboard until Return
+    (the value is set), Escape, a press anywhere outside it or the window losing the focus
+    (nothing changes) closes it. One box is open at a time, and none is left behind showing an
+    old value. */
 class QBXSlider : public Slider,
                   public TextEditor::Listener,
                   public FocusChangeListener,
@@ -62,13 +67,18 @@ public:
     double getValueFromText (const String& text) override;
     String getTextFromValue (double value) override;
 
-    /** The value a confirmed text of the typed entry stands for; a "k" after the number
-        means thousands ("2.5k" is 2500). */
+    /** The value a confirmed text of the typed entry stands for; a "k" or "K" after the
+        number means thousands ("2.5k" is 2500). */
     double valueOfTypedText (const String& text);
 
     void textEditorReturnKeyPressed (TextEditor&) override;
     void textEditorEscapeKeyPressed (TextEditor&) override;
     void textEditorFocusLost (TextEditor&) override;
+
+    /** While the box is open: when the keyboard focus has gone to another control of the
+        box's window, the box takes it back. JUCE hands the window's returning focus to the
+        control that had it when the window lost it, even when a double-click has opened a box
+        in between, as happens at every click under a window manager. */
     void globalFocusChanged (Component*) override;
 
     RangedAudioParameter* getParameter() override;
@@ -148,12 +158,25 @@ private:
     void applyDragSensitivity();
     void dragByTravel (const MouseEvent&);
     void closeValueEditor();
+    void watchValueEditor (bool shouldWatch);
+
+    /** While the box is open, sees every press of the process's windows: one outside the box
+        closes it. */
+    struct PressOutsideValueEditor : public MouseListener
+    {
+        explicit PressOutsideValueEditor (QBXSlider& s) : slider (s) {}
+        void mouseDown (const MouseEvent&) override;
+
+        QBXSlider& slider;
+    };
 
     void resetToDefault();
     void setValueAsGesture (double newValue, int thumb);
     void setValueOfThumb (int thumb, double newValue, bool pushOtherThumb);   // thumb -1 or 0: the value
     double valueOfThumb (int thumb);
 
+    PressOutsideValueEditor pressOutsideValueEditor { *this };
+    bool watchingValueEditor = false;
     std::optional<DragAnchor> dragAnchor;   // set while such a drag is under way
     float lastDragTravel = 0.0f;
     double lastDragProportion = 0.0;        // where the pointer has taken the drag, before snapping to steps
