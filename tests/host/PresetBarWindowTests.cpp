@@ -13,6 +13,7 @@
 
 using namespace juce;
 using EditorWindow::Session;
+using EditorWindow::WindowManager;
 
 namespace
 {
@@ -193,7 +194,7 @@ namespace
     /** Opens the preset menu with a click on the name. */
     Rectangle<int> openPresetMenu (Session& session)
     {
-        session.click (nameArea.getCentre());
+        session.click (session.inWindow (nameArea.getCentre()));
         const auto menus = session.waitForMenus();
         return menus.isEmpty() ? Rectangle<int>() : menus.getFirst();
     }
@@ -202,6 +203,13 @@ namespace
     Point<int> saveInDialog (Rectangle<int> dialog)
     {
         return { dialog.getX() + dialog.getWidth() * 65 / 100, dialog.getY() + dialog.getHeight() * 86 / 100 };
+    }
+
+    /** A warning's one button, in the middle of its foot: JUCE puts it 40 pixels high with
+        its bottom at 95 % of the window's height. */
+    Point<int> okInWarning (Rectangle<int> warning)
+    {
+        return { warning.getCentreX(), warning.getY() + warning.getHeight() * 95 / 100 - 20 };
     }
 
     /** The overwrite question's two small buttons sit side by side in the middle below the
@@ -243,10 +251,29 @@ namespace
 }
 
 //==============================================================================
-TEST (PresetBarWindow, SavingANewPresetThroughTheDialogWritesItAndTheBarShowsItsName)
+// The tests that type and open dialogs run on a bare X server and under a window manager,
+// where the dialogs are windows that the window manager gives the keyboard focus.
+struct PresetBarDialogs : ::testing::TestWithParam<WindowManager> {};
+
+INSTANTIATE_TEST_SUITE_P (PresetBarWindow, PresetBarDialogs, ::testing::Values (WindowManager::none, WindowManager::openbox),
+                          [] (const auto& info) { return EditorWindow::nameOf (info.param); });
+
+namespace
+{
+    /** Whether a dialog's middle lies on the editor's (within the pixel that halving rounds
+        away), not on the screen's. */
+    void expectCentredOnTheEditor (Session& session, Rectangle<int> dialog)
+    {
+        const auto editor = session.inWindow (Rectangle<int> (session.windowSize().x, session.windowSize().y));
+        EXPECT_NEAR (dialog.getCentreX(), editor.getCentreX(), 1) << dialog.toString() << " over " << editor.toString();
+        EXPECT_NEAR (dialog.getCentreY(), editor.getCentreY(), 1) << dialog.toString() << " over " << editor.toString();
+    }
+}
+
+TEST_P (PresetBarDialogs, SavingANewPresetThroughTheDialogWritesItAndTheBarShowsItsName)
 {
     PluginDataFolder data;
-    Session session ("preset-save", largeSettings, data.environment());
+    Session session ("preset-save", largeSettings, data.environment(), GetParam());
     ASSERT_TRUE (session.isRunning());
     session.open();
     const StringArray names { "Default", "Crunch Bus" };
@@ -254,7 +281,7 @@ TEST (PresetBarWindow, SavingANewPresetThroughTheDialogWritesItAndTheBarShowsIts
 
     session.set ("Punch", 0.42f);
 
-    session.click (saveButton);
+    session.click (session.inWindow (saveButton));
     const auto saveMenu = session.waitForMenus();
     ASSERT_EQ (saveMenu.size(), 1);
     session.screenshotOfScreen ("save-menu");
@@ -264,6 +291,7 @@ TEST (PresetBarWindow, SavingANewPresetThroughTheDialogWritesItAndTheBarShowsIts
     const auto dialogs = session.waitForWindows ("NEW PRESET");
     ASSERT_EQ (dialogs.size(), 1);
     session.screenshotOfScreen ("new-preset-dialog");
+    expectCentredOnTheEditor (session, dialogs.getFirst());
 
     // the name field has the keys at once, its proposal selected: typing replaces it
     session.xdotool ({ "type", "--delay", "60", "Crunch Bus" });
@@ -316,7 +344,7 @@ TEST (PresetBarWindow, AMovedKnobTurnsTheNameItalicAndLoadingThePresetFromTheMen
     EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
     expectName (session, "loaded", "Crunch Bus", false, names);
 
-    session.drag (EditorWindow::punchKnob.getCentre(), { 0, -40 });
+    session.drag (session.inWindow (EditorWindow::punchKnob.getCentre()), { 0, -40 });
     const auto moved = punchOf (session);
     EXPECT_GT (moved, 45.0f);
     session.command ("wait 100");   // the bar looks at the preset every 33 ms
@@ -349,19 +377,19 @@ TEST (PresetBarWindow, TheArrowsStepThroughThePresetsInMenuOrderAndStopAtTheEnds
     int step = 0;
     for (const auto& s : steps)
     {
-        session.click (s.arrow);
+        session.click (session.inWindow (s.arrow));
         EXPECT_EQ (punchSoon (session, s.punch), s.punch) << "step " << step;
         expectName (session, "step-" + String (step), s.name, false, names);
         ++step;
     }
 }
 
-TEST (PresetBarWindow, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLeavesItAlone)
+TEST_P (PresetBarDialogs, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLeavesItAlone)
 {
     PluginDataFolder data;
     const auto original = data.writePreset ("User/Bank 1/Crunch Bus.kestrune", 42);
     const auto renamed = original.getSiblingFile ("Bus Glue.kestrune");
-    Session session ("preset-rename", largeSettings, data.environment());
+    Session session ("preset-rename", largeSettings, data.environment(), GetParam());
     ASSERT_TRUE (session.isRunning());
     session.open();
     const StringArray names { "Default", "Crunch Bus", "Bus Glue", "Thrown Away" };
@@ -369,7 +397,7 @@ TEST (PresetBarWindow, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLea
     expectName (session, "loaded", "Crunch Bus", false, names);
 
     // the first press opens the preset menu, the second closes it and opens the name's editor
-    session.doubleClick (nameArea.getCentre());
+    session.doubleClick (session.inWindow (nameArea.getCentre()));
     EXPECT_TRUE (session.waitForNoWindows ("menu"));
     session.xdotool ({ "key", "--delay", "50", "ctrl+a" });
     session.xdotool ({ "type", "--delay", "60", "Thrown Away" });
@@ -379,7 +407,7 @@ TEST (PresetBarWindow, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLea
     EXPECT_FALSE (original.getSiblingFile ("Thrown Away.kestrune").exists());
     expectName (session, "after-escape", "Crunch Bus", false, names);
 
-    session.doubleClick (nameArea.getCentre());
+    session.doubleClick (session.inWindow (nameArea.getCentre()));
     session.xdotool ({ "key", "--delay", "50", "ctrl+a" });
     session.xdotool ({ "type", "--delay", "60", "Bus Glue" });
     session.xdotool ({ "key", "Return", "sleep", "0.3" });
@@ -393,21 +421,21 @@ TEST (PresetBarWindow, ADoubleClickOnTheNameRenamesThePresetOnReturnAndEscapeLea
     EXPECT_EQ (punchSoon (session, 42.0f), 42.0f);
 }
 
-TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameIsRefusedAndWritesNothing)
+TEST_P (PresetBarDialogs, OverwritingAsksFirstAndABlankNameIsRefusedAndTheDialogComesBack)
 {
     PluginDataFolder data;
     const auto preset = data.writePreset ("User/Bank 1/Crunch Bus.kestrune", 42);
-    Session session ("preset-overwrite", largeSettings, data.environment());
+    Session session ("preset-overwrite", largeSettings, data.environment(), GetParam());
     ASSERT_TRUE (session.isRunning());
     session.open();
     const StringArray names { "Default", "Crunch Bus" };
     chooseTheOnlyUserPreset (session, "menu-open");
-    session.drag (EditorWindow::punchKnob.getCentre(), { 0, 20 });
+    session.drag (session.inWindow (EditorWindow::punchKnob.getCentre()), { 0, 20 });
     const auto moved = punchOf (session);
     ASSERT_NE (moved, 42.0f);
     expectName (session, "changed", "Crunch Bus", true, names);
 
-    session.click (saveButton);
+    session.click (session.inWindow (saveButton));
     auto saveMenu = session.waitForMenus();
     ASSERT_EQ (saveMenu.size(), 1);
     session.chooseFromMenu (menuRow (saveMenu.getFirst(), 0, 2));
@@ -422,20 +450,31 @@ TEST (PresetBarWindow, OverwritingAsksFirstAndABlankNameIsRefusedAndWritesNothin
     EXPECT_EQ (punchInFile (preset), (double) moved);
 
     // a name of blanks is refused like any unusable name: a warning says why and no file is made
-    session.click (saveButton);
+    session.click (session.inWindow (saveButton));
     saveMenu = session.waitForMenus();
     ASSERT_EQ (saveMenu.size(), 1);
     session.chooseFromMenu (menuRow (saveMenu.getFirst(), 1, 2));
-    const auto dialog = session.waitForWindows ("NEW PRESET");
+    auto dialog = session.waitForWindows ("NEW PRESET");
     ASSERT_EQ (dialog.size(), 1);
     session.xdotool ({ "type", "--delay", "60", "   " });
     session.click (saveInDialog (dialog.getFirst()));
     const auto refusal = session.waitForWindows ("Save preset");
-    EXPECT_EQ (refusal.size(), 1);
+    ASSERT_EQ (refusal.size(), 1);
     session.screenshotOfScreen ("refused-name");
+    expectCentredOnTheEditor (session, refusal.getFirst());
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories | File::ignoreHiddenFiles, "*"), 1);
     EXPECT_EQ (preset.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories, "*"), 1);
     expectName (session, "after-error", "Crunch Bus", false, names);
+
+    // the warning read, the dialog comes back to correct the name, its field taking the keys
+    session.click (okInWarning (refusal.getFirst()));
+    dialog = session.waitForWindows ("NEW PRESET");
+    ASSERT_EQ (dialog.size(), 1) << "the dialog came back";
+    session.screenshotOfScreen ("dialog-back");
+    session.xdotool ({ "key", "--delay", "50", "ctrl+a" });
+    session.xdotool ({ "type", "--delay", "60", "Crunch Bus 2" });
+    session.click (saveInDialog (dialog.getFirst()));
+    EXPECT_TRUE (appears (session, preset.getSiblingFile ("Crunch Bus 2.kestrune")));
 }
 
 namespace
@@ -445,7 +484,7 @@ namespace
         dialog proposes; returns where the question that follows shows, if one does. */
     Array<Rectangle<int>> saveAsNewPresetNamed (Session& session, const String& name, const String& shotName)
     {
-        session.click (saveButton);
+        session.click (session.inWindow (saveButton));
         const auto saveMenu = session.waitForMenus();
         if (saveMenu.size() != 1)
         {
@@ -467,11 +506,11 @@ namespace
     }
 }
 
-TEST (PresetBarWindow, SavingANewPresetUnderTheNameOfOneInTheBankAsksFirstAndNoLeavesItAlone)
+TEST_P (PresetBarDialogs, SavingANewPresetUnderTheNameOfOneInTheBankAsksFirstAndNoLeavesItAlone)
 {
     PluginDataFolder data;
     const auto bright = data.writePreset ("User/Bank 1/Bright.kestrune", 42);
-    Session session ("preset-replace", largeSettings, data.environment());
+    Session session ("preset-replace", largeSettings, data.environment(), GetParam());
     ASSERT_TRUE (session.isRunning());
     session.open();
     const StringArray names { "Default", "Bright" };
@@ -482,13 +521,19 @@ TEST (PresetBarWindow, SavingANewPresetUnderTheNameOfOneInTheBankAsksFirstAndNoL
     ASSERT_EQ (question.size(), 1) << "replacing a preset needs a question first";
     EXPECT_EQ (punchInFile (bright), 42.0) << "nothing is written before the answer";
 
+    expectCentredOnTheEditor (session, question.getFirst());
     session.click (answerToQuestion (question.getFirst(), false));
     EXPECT_TRUE (session.waitForNoWindows ("OVERWRITE PRESET"));
     EXPECT_EQ (punchInFile (bright), 42.0) << "NO leaves the preset as it was";
     expectName (session, "after-no", "Default", true, names);   // still the default preset, changed
     EXPECT_EQ (punchOf (session), 70.0f);
 
-    question = saveAsNewPresetNamed (session, "Bright", "question-again");
+    // the dialog comes back with the name as typed: saved again unchanged, it asks again
+    const auto dialog = session.waitForWindows ("NEW PRESET");
+    ASSERT_EQ (dialog.size(), 1) << "the dialog came back";
+    session.click (saveInDialog (dialog.getFirst()));
+    question = session.waitForWindows ("OVERWRITE PRESET");
+    session.screenshotOfScreen ("question-again");
     ASSERT_EQ (question.size(), 1);
     session.click (answerToQuestion (question.getFirst(), true));
     EXPECT_TRUE (session.waitForNoWindows ("OVERWRITE PRESET"));
@@ -497,11 +542,11 @@ TEST (PresetBarWindow, SavingANewPresetUnderTheNameOfOneInTheBankAsksFirstAndNoL
     EXPECT_EQ (bright.getParentDirectory().getNumberOfChildFiles (File::findFilesAndDirectories), 1);
 }
 
-TEST (PresetBarWindow, ADoubleClickOnAFactoryPresetsNameOpensNoEditorAndRenamesNothing)
+TEST_P (PresetBarDialogs, ADoubleClickOnAFactoryPresetsNameOpensNoEditorAndRenamesNothing)
 {
     PluginDataFolder data;
     const auto factory = data.writePreset ("Factory/Warm Tape.kestrune", 42, " type=\"factory\"");
-    Session session ("preset-factory-name", largeSettings, data.environment());
+    Session session ("preset-factory-name", largeSettings, data.environment(), GetParam());
     ASSERT_TRUE (session.isRunning());
     session.open();
     const StringArray names { "Default", "Warm Tape", "Renamed" };
@@ -517,7 +562,7 @@ TEST (PresetBarWindow, ADoubleClickOnAFactoryPresetsNameOpensNoEditorAndRenamesN
 
     // the first press opens the preset menu and the second closes it, as for any preset; the
     // keys typed then reach no name editor
-    session.doubleClick (nameArea.getCentre());
+    session.doubleClick (session.inWindow (nameArea.getCentre()));
     EXPECT_TRUE (session.waitForNoWindows ("menu"));
     session.xdotool ({ "key", "--delay", "50", "ctrl+a" });
     session.xdotool ({ "type", "--delay", "60", "Renamed" });
@@ -530,18 +575,19 @@ TEST (PresetBarWindow, ADoubleClickOnAFactoryPresetsNameOpensNoEditorAndRenamesN
     EXPECT_TRUE (session.windowsNamed ("Rename preset").isEmpty()) << "nothing was asked for, so nothing was refused";
 }
 
-TEST (PresetBarWindow, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileChosenLoads)
+TEST_P (PresetBarDialogs, TheLoadButtonOpensAFileDialogInThePresetFolderAndTheFileChosenLoads)
 {
     PluginDataFolder data;
     data.writePreset ("User/Bank 1/Crunch Bus.kestrune", 42);
-    Session session ("preset-load", largeSettings, data.environment());
+    Session session ("preset-load", largeSettings, data.environment(), GetParam());
     ASSERT_TRUE (session.isRunning());
     session.open();
 
-    session.click (loadButton);
+    session.click (session.inWindow (loadButton));
     const auto dialogs = session.waitForWindows ("Load preset");
     ASSERT_EQ (dialogs.size(), 1);
     session.screenshotOfScreen ("dialog");
+    expectCentredOnTheEditor (session, dialogs.getFirst());
 
     // the dialog lists the preset folder; the only entry there is "User", in it "Bank 1", in
     // that the preset: three double-clicks on the first row of the list open them in turn

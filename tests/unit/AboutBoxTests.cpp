@@ -193,6 +193,24 @@ TEST_F (AboutBox, openingAMissingManualOrAFolderWarns)
     }
 }
 
+TEST_F (AboutBox, theMissingManualsWarningOpensCentredOnTheEditorsWindow)
+{
+    DesktopWindow window (1040, 532);
+    window.setTopLeftPosition (20, 30);
+    window.addAndMakeVisible (about);
+    about.setBounds (window.getLocalBounds());
+
+    about.setManualPath ("Kestrune Morvek", {}, {});
+    about.openManual();
+
+    auto* alert = shownAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_LE (alert->getScreenBounds().getCentre().getDistanceFrom (window.getScreenBounds().getCentre()), 1)
+        << alert->getScreenBounds().toString() << " over " << window.getScreenBounds().toString();
+    closeAlerts();
+    window.removeChildComponent (&about);
+}
+
 TEST_F (AboutBox, anExistingManualGoesToTheViewerAsOneArgument)
 {
     ASSERT_TRUE (manualFile().create());

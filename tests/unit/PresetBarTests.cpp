@@ -509,7 +509,16 @@ TEST_F (PresetBar, savingUnderANameTheBankHasAsksFirstAndOnlyYesReplacesThePrese
         EXPECT_EQ (b.presetNameLabel.getText(), current.getFileNameWithoutExtension());
         EXPECT_TRUE (model.isPresetChanged());
         EXPECT_EQ (processor.get ("gain"), 9.0f);
+
+        // the dialog comes back with the bank and the name as typed, to change them
+        auto* back = b.getOpenDialog();
+        ASSERT_NE (back, nullptr);
+        EXPECT_EQ (back->getName(), "NEW PRESET");
+        EXPECT_EQ (back->getComboBoxComponent ("bank_name")->getText(), "Bank");
+        EXPECT_EQ (back->getTextEditorContents ("preset_name"), "Same");
+        ASSERT_TRUE (pressAlertButton (*back, "CANCEL"));
         EXPECT_EQ (currentAlert(), nullptr);
+        EXPECT_EQ (fileText (existing), before);
 
         b.saveNewPreset ("Bank", "Same");
         ASSERT_NE (b.getOpenDialog(), nullptr);
@@ -566,6 +575,15 @@ TEST_F (PresetBar, aRefusedNameSaysWhyAndNothingIsWritten)
         EXPECT_FALSE (presets.exists()) << "no bank folder and no file, not even a hidden one";
         EXPECT_FALSE (presets.getParentDirectory().getChildFile ("Escape.kestrune").exists());
         EXPECT_EQ (model.getCurrentPresetFile(), before);
+
+        // the warning read, the dialog comes back with both names as typed, to correct them
+        ASSERT_TRUE (pressAlertButton (*findAlert ("Save preset"), "OK"));
+        auto* back = b.getOpenDialog();
+        ASSERT_NE (back, nullptr);
+        EXPECT_EQ (back->getName(), "NEW PRESET");
+        EXPECT_EQ (back->getComboBoxComponent ("bank_name")->getText(), c.bank);
+        EXPECT_EQ (back->getTextEditorContents ("preset_name"), c.name);
+        EXPECT_TRUE (back->getTextEditor ("preset_name")->hasKeyboardFocus (false));
         closeEverythingOpen();
     }
 }
@@ -632,6 +650,58 @@ TEST_F (PresetBar, anOverwriteThatCannotBeWrittenSaysSoAndTheNameStaysItalic)
     b.timerCallback();
     EXPECT_TRUE (italic());
     EXPECT_FALSE (mine.exists());
+}
+
+TEST_F (PresetBar, theDialogsAndWarningsOpenCentredOnTheBarsWindow)
+{
+    // the bar in a window away from the middle of the screen, as in an editor
+    DesktopWindow window (700, 400);
+    window.setTopLeftPosition (150, 120);
+    auto& b = makeBar();
+    window.addAndMakeVisible (b);
+    b.setBounds (371, 0, 329, 41);
+    const auto middle = window.getScreenBounds().getCentre();
+
+    const auto expectCentred = [&] (Component* dialog, const char* what)
+    {
+        ASSERT_NE (dialog, nullptr) << what;
+        EXPECT_LE (dialog->getScreenBounds().getCentre().getDistanceFrom (middle), 1) << what << " at " << dialog->getScreenBounds().toString();
+        closeEverythingOpen();
+    };
+
+    // first, while no other window of the process is active, which JUCE would centre it on
+    b.showLoadPresetDialog();
+    auto* chooser = dynamic_cast<FileChooserDialogBox*> (Component::getCurrentlyModalComponent());
+    expectCentred (chooser, "the load dialog");
+    if (chooser != nullptr)
+        chooser->exitModalState (0);
+    runPostedCalls();
+
+    b.showNewPresetDialog();
+    expectCentred (b.getOpenDialog(), "the new-preset dialog");
+
+    preset ("User/Bank/Same.kestrune");
+    b.saveNewPreset ("Bank", "Same");
+    expectCentred (b.getOpenDialog(), "the question before replacing a preset");
+
+    b.saveNewPreset ("Bank", "a/b");
+    pumpMessagesUntil ([] { return findAlert ("Save preset") != nullptr; });
+    expectCentred (findAlert ("Save preset"), "the warning of a refused name");
+}
+
+// Under a window manager the dialog's window gets the keyboard only once it shows, and JUCE then
+// hands it to the window's first control in focus order.
+TEST_F (PresetBar, theNewPresetDialogsWindowGivesTheKeyboardToTheName)
+{
+    auto& b = makeBar();
+    b.showNewPresetDialog();
+    auto* dialog = b.getOpenDialog();
+    ASSERT_NE (dialog, nullptr);
+
+    Component::unfocusAllComponents();
+    dialog->getPeer()->handleFocusGain();
+
+    EXPECT_TRUE (dialog->getTextEditor ("preset_name")->hasKeyboardFocus (false));
 }
 
 TEST_F (PresetBar, aBarDestroyedWithItsDialogOpenIgnoresTheAnswer)

@@ -2,6 +2,7 @@
 
 #include "OverlayPanelLook.h"
 #include "processor/AppFolders.h"
+#include "ui/widgets/EditorDialogs.h"
 
 namespace juce
 {
@@ -52,7 +53,7 @@ void AboutComponent::openManual()
         return;
     }
 
-    AlertWindow::showMessageBoxAsync (MessageBoxIconType::WarningIcon, missingManualTitle, missingManualMessage);
+    QBX::EditorDialogs::showWarning (*this, missingManualTitle, missingManualMessage);
 }
 
 Rectangle<int> AboutComponent::getRowArea (int row, int width, int height)

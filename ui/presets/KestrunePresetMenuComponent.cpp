@@ -1,6 +1,8 @@
 #include "KestrunePresetMenuComponent.h"
 #include "PresetNaming.h"
 
+#include "ui/widgets/EditorDialogs.h"
+
 namespace juce
 {
 
@@ -10,16 +12,14 @@ namespace
     const String renameErrorMessage { "An error occurred while renaming your preset" };
     const String overwriteTitle     { "OVERWRITE PRESET" };
     const String overwriteCurrentQuestion { "Are you sure you want to overwrite current preset?" };
+    const String newPresetProposal  { "New Preset" };
 
-    void showPresetBarWarning (const String& title, const String& message)
+    /** The overwrite question with its two answers, "NO" (0) and "YES" (1), over the bar's
+        window. */
+    std::unique_ptr<AlertWindow> makeOverwriteQuestion (Component& bar, const String& question)
     {
-        AlertWindow::showMessageBoxAsync (MessageBoxIconType::WarningIcon, title, message);
-    }
-
-    /** The overwrite question with its two answers, "NO" (0) and "YES" (1). */
-    std::unique_ptr<AlertWindow> makeOverwriteQuestion (const String& question)
-    {
-        auto dialog = std::make_unique<AlertWindow> (overwriteTitle, question, MessageBoxIconType::NoIcon);
+        auto dialog = std::make_unique<AlertWindow> (overwriteTitle, question, MessageBoxIconType::NoIcon,
+                                                     QBX::EditorDialogs::centreFor (bar));
         dialog->addButton ("NO", 0);
         dialog->addButton ("YES", 1);
         return dialog;
@@ -192,6 +192,8 @@ void KestrunePresetMenuComponent::showLoadPresetDialog()
                                   if (safeThis != nullptr)
                                       safeThis->presetManager->loadPreset (chooser.getResult(), false);
                               });
+
+    QBX::EditorDialogs::centreOpenFileChooser (*this);
 }
 
 void KestrunePresetMenuComponent::openDialogAsync (std::unique_ptr<AlertWindow> dialog,
@@ -215,7 +217,7 @@ void KestrunePresetMenuComponent::openDialogAsync (std::unique_ptr<AlertWindow> 
 
 void KestrunePresetMenuComponent::showOverwritePresetDialog()
 {
-    openDialogAsync (makeOverwriteQuestion (overwriteCurrentQuestion), [this] (AlertWindow&, int result)
+    openDialogAsync (makeOverwriteQuestion (*this, overwriteCurrentQuestion), [this] (AlertWindow&, int result)
     {
         if (result != 1)
             return;
@@ -229,19 +231,30 @@ void KestrunePresetMenuComponent::showOverwritePresetDialog()
 
 void KestrunePresetMenuComponent::showNewPresetDialog()
 {
-    auto dialog = std::make_unique<AlertWindow> ("NEW PRESET", String(), MessageBoxIconType::NoIcon);
-
     const auto banks = presetManager->getUserBanks();
-    dialog->addComboBox ("bank_name", banks, "bank");
+    showNewPresetDialog (banks.isEmpty() ? String (PresetListing::firstBankName) : banks[0], newPresetProposal);
+}
+
+void KestrunePresetMenuComponent::showNewPresetDialog (const String& bank, const String& name)
+{
+    auto dialog = std::make_unique<AlertWindow> ("NEW PRESET", String(), MessageBoxIconType::NoIcon,
+                                                 QBX::EditorDialogs::centreFor (*this));
+
+    dialog->addComboBox ("bank_name", presetManager->getUserBanks(), "bank");
     auto* bankBox = dialog->getComboBoxComponent ("bank_name");
     bankBox->setEditableText (true);
+    bankBox->setText (bank, dontSendNotification);
 
-    if (banks.isEmpty())
-        bankBox->setText (PresetListing::firstBankName, sendNotificationAsync);
-
-    dialog->addTextEditor ("preset_name", "New Preset", "preset");
+    dialog->addTextEditor ("preset_name", name, "preset");
     dialog->addButton ("CANCEL", 0);
     dialog->addButton ("SAVE", 1);
+
+    // The name is what one types first: it takes the keys at once, its text selected. Under a
+    // window manager the dialog's window gets the keyboard only once the manager has shown it,
+    // and then hands it to the first control in focus order, which JUCE makes the buttons
+    // (order 1): the name comes before them at the same order, being above them.
+    auto* nameField = dialog->getTextEditor ("preset_name");
+    nameField->setExplicitFocusOrder (1);
 
     openDialogAsync (std::move (dialog), [this] (AlertWindow& finished, int result)
     {
@@ -250,17 +263,21 @@ void KestrunePresetMenuComponent::showNewPresetDialog()
                            finished.getTextEditorContents ("preset_name"));
     });
 
-    // the name is what one types first: it takes the keys at once, its text selected
-    openDialog->getTextEditor ("preset_name")->grabKeyboardFocus();
+    nameField->grabKeyboardFocus();
 }
 
 void KestrunePresetMenuComponent::saveNewPreset (const String& bank, const String& name)
 {
     // both names are checked before anything is made, so a refused name leaves nothing
-    // behind on disk
+    // behind on disk; once the warning is read, the dialog comes back with both as typed
     if (const auto refusal = PresetNaming::whyNewPresetRefused (bank, name); refusal.isNotEmpty())
     {
-        showPresetBarWarning (PresetListing::saveErrorTitle, refusal);
+        QBX::EditorDialogs::showWarning (*this, PresetListing::saveErrorTitle, refusal,
+                                         [safeThis = SafePointer<KestrunePresetMenuComponent> (this), bank, name]
+                                         {
+                                             if (safeThis != nullptr)
+                                                 safeThis->showNewPresetDialog (bank, name);
+                                         });
         return;
     }
 
@@ -276,10 +293,12 @@ void KestrunePresetMenuComponent::saveNewPreset (const String& bank, const Strin
                             ? overwriteCurrentQuestion
                             : "A preset named \"" + name + "\" already exists in \"" + bank + "\". Do you want to replace it?";
 
-    openDialogAsync (makeOverwriteQuestion (question), [this, bank, file] (AlertWindow&, int result)
+    openDialogAsync (makeOverwriteQuestion (*this, question), [this, bank, name, file] (AlertWindow&, int result)
     {
         if (result == 1)
             writeNewPreset (bank, file);
+        else
+            showNewPresetDialog (bank, name);
     });
 }
 
@@ -301,7 +320,7 @@ void KestrunePresetMenuComponent::writeNewPreset (const String& bank, const File
 
 void KestrunePresetMenuComponent::showSaveError()
 {
-    showPresetBarWarning (PresetListing::saveErrorTitle, PresetListing::saveErrorMessage);
+    QBX::EditorDialogs::showWarning (*this, PresetListing::saveErrorTitle, PresetListing::saveErrorMessage);
 }
 
 //==============================================================================
@@ -362,9 +381,9 @@ void KestrunePresetMenuComponent::editorHidden (Label*, TextEditor& editor)
     if (edited != currentPresetName())
     {
         if (const auto refusal = PresetNaming::whyRenameRefused (*presetManager, edited); refusal.isNotEmpty())
-            showPresetBarWarning (renameErrorTitle, refusal);
+            QBX::EditorDialogs::showWarning (*this, renameErrorTitle, refusal);
         else if (! presetManager->renameCurrentPreset (edited))
-            showPresetBarWarning (renameErrorTitle, renameErrorMessage);
+            QBX::EditorDialogs::showWarning (*this, renameErrorTitle, renameErrorMessage);
     }
 
     // after Return the label already shows the typed text; it must name the file in use

@@ -76,15 +76,24 @@ public:
     void presetMenuItemChosen (int itemId);
     void saveMenuItemChosen (int itemId);
 
+    /** Every dialog and warning of the bar opens centred on the bar's window, the editor's. */
     void showLoadPresetDialog();
     void showOverwritePresetDialog();
+
+    /** The new-preset dialog, proposing the first user bank (or "Bank 1" when there is none)
+        and "New Preset". */
     void showNewPresetDialog();
+
+    /** The new-preset dialog holding this bank and name, the name's text selected and taking
+        the keys. */
+    void showNewPresetDialog (const String& bank, const String& name);
 
     /** Saves the processor's settings as the preset `name` in the user bank `bank` (created
         when missing), then loads it and lists it. When the bank holds a preset of that name,
         the overwrite question comes first, and only "YES" replaces it. A name the model
         refuses is reported with the reason, and a failed write with the save error; neither
-        writes anything. */
+        writes anything. After "NO", and once the warning of a refused name is closed, the
+        new-preset dialog comes back holding the bank and name as they were typed. */
     void saveNewPreset (const String& bank, const String& name);
 
     void loadPreviousPreset();
