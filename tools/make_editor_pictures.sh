@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the product editor's reference pictures again (tests/references/editor-*.png), after a
 # deliberate change to the art, the layout or anything else the window shows: builds the unit
-# tests, lets the picture check draw the editor at its fixed state at the three sizes, keeps
-# what it drew as the new references and runs the check once more against them.
+# tests, lets the picture check draw the editor at its fixed state at the three sizes and its
+# warning box, keeps what it drew as the new references and runs the check once more against
+# them.
 #
 #   tools/make_editor_pictures.sh [build folder, default build]
 #
@@ -13,7 +14,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 references="$here/tests/references"
-filter='EditorPictures/*'
+filter='EditorPictures/*:EditorAlertPicture.*'
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     launcher=()
@@ -34,18 +35,20 @@ trap 'rm -rf "$drawn"' EXIT
 # against the old references the check fails where the pictures changed: that is the point
 MORVEK_EDITOR_PICTURES="$drawn" "${display[@]}" "$build/tests/morvek-tests" --gtest_filter="$filter" >"$drawn/first-run.log" 2>&1 || true
 
-for size in small medium large; do
-    if [ ! -s "$drawn/editor-$size.png" ]; then
+pictures=(small medium large alert)
+
+for picture in "${pictures[@]}"; do
+    if [ ! -s "$drawn/editor-$picture.png" ]; then
         cat "$drawn/first-run.log" >&2
-        echo "make_editor_pictures: the check drew no $size picture" >&2
+        echo "make_editor_pictures: the check drew no $picture picture" >&2
         exit 1
     fi
 done
 
 mkdir -p "$references"
-for size in small medium large; do
-    cp "$drawn/editor-$size.png" "$references/editor-$size.png"
-    echo "$references/editor-$size.png: $(stat -c %s "$references/editor-$size.png") bytes"
+for picture in "${pictures[@]}"; do
+    cp "$drawn/editor-$picture.png" "$references/editor-$picture.png"
+    echo "$references/editor-$picture.png: $(stat -c %s "$references/editor-$picture.png") bytes"
 done
 
 "${display[@]}" "$build/tests/morvek-tests" --gtest_filter="$filter" >"$drawn/check.log" 2>&1 || {

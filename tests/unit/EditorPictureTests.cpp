@@ -1,7 +1,8 @@
 // The product editor as a person sees it: drawn at a fixed state (every control away from its
 // default, the extra panel open, fixed levels, the animation off, the Width hint showing) at
 // each window size and compared with the reference pictures in tests/references. A failure
-// names the places of the layout whose pixels differ.
+// names the places of the layout whose pixels differ. The editor's warning box, in the
+// product's look, has a reference picture of its own.
 //
 // After a deliberate change to the art or the layout, tools/make_editor_pictures.sh draws the
 // references again. MORVEK_EDITOR_PICTURES names a folder that receives the pictures drawn
@@ -14,6 +15,7 @@
 #include "support/UiEvents.h"
 
 #include "processor/ParameterIDs.h"
+#include "ui/product/KestruneMorvekDefaultLookAndFeel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -60,9 +62,14 @@ namespace
     // enough editor ticks for the meters' smoothing to settle on the levels
     constexpr int settlingTicks = 60;
 
+    File referenceFile (const String& name)
+    {
+        return File (MORVEK_REFERENCE_DIR).getChildFile ("editor-" + name + ".png");
+    }
+
     File referenceFile (const Size& size)
     {
-        return File (MORVEK_REFERENCE_DIR).getChildFile (String ("editor-") + size.name + ".png");
+        return referenceFile (String (size.name));
     }
 
     /** Written without the alpha channel: the window is opaque. */
@@ -237,3 +244,37 @@ TEST_P (EditorPicture, matchesItsReference)
 
 INSTANTIATE_TEST_SUITE_P (EditorPictures, EditorPicture, ::testing::ValuesIn (sizes),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+TEST (EditorAlertPicture, matchesItsReference)
+{
+    KestruneMorvekDefaultLookAndFeel look;
+    look.installAsDefault();
+
+    // a short message: the window keeps its least width on any screen
+    AlertWindow alert ("Warning", "Help file does not exist!", MessageBoxIconType::WarningIcon);
+    alert.addButton ("OK", 0);
+    const auto picture = alert.createComponentSnapshot (alert.getLocalBounds(), true, 1.0f);
+    const auto reference = referenceFile ("alert");
+
+    if (const auto* folder = std::getenv ("MORVEK_EDITOR_PICTURES"); folder != nullptr && *folder != 0)
+        writePng (picture.convertedToFormat (Image::RGB), File (folder).getChildFile (reference.getFileName()));
+
+    const auto expected = ImageFileFormat::loadFrom (reference);
+    ASSERT_TRUE (expected.isValid()) << "no reference " << reference.getFullPathName()
+                                     << ": make it with tools/make_editor_pictures.sh";
+    ASSERT_EQ (picture.getBounds(), expected.getBounds()) << "the window's size";
+
+    // the icon has the room left of the text to itself
+    const auto textStart = KestruneMorvekDefaultLookAndFeel::alertIconColumnWidth;
+    const auto differences = differingRegions (picture, expected, channelTolerance,
+                                               [textStart] (Point<int> p) { return p.x < textStart ? "the icon" : "the text or the button"; });
+
+    if (! differences.empty())
+    {
+        keepRenderForLooking (picture, "editor-alert");
+        keepRenderForLooking (markedDifferences (picture, expected, channelTolerance), "editor-alert-differences");
+    }
+
+    EXPECT_TRUE (differences.empty()) << "the warning differs from its reference in " << describe (differences);
+}

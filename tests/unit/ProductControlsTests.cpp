@@ -260,3 +260,69 @@ TEST (ProductLook, editorsOfTwoInstancesClosedInEitherOrderLeaveALiveDefault)
         EXPECT_EQ (Font (14.0f).getTypefacePtr()->getName(), systemSans);
     }
 }
+
+//==============================================================================
+// Alerts: a warning, an information and a question each show their icon whole, beside their
+// text, for a message of a few words, of a few lines and of many.
+namespace
+{
+    // the icons' colours over the alert's ground: a warning's red, the others' teal
+    bool isWarningInk (Colour c)  { return c.getRed() > c.getGreen() + 40; }
+    bool isCircleInk (Colour c)   { return c.getBlue() > c.getRed() + 40; }
+    bool isTextInk (Colour c)     { return c.getRed() > 100 && std::abs (c.getRed() - c.getBlue()) < 12; }
+
+    Rectangle<int> inkBox (const Image& image, Rectangle<int> within, bool (*isInk) (Colour))
+    {
+        Rectangle<int> box;
+        within = within.getIntersection (image.getBounds());
+
+        for (int y = within.getY(); y < within.getBottom(); ++y)
+            for (int x = within.getX(); x < within.getRight(); ++x)
+                if (isInk (image.getPixelAt (x, y)))
+                    box = box.isEmpty() ? Rectangle<int> (x, y, 1, 1) : box.getUnion ({ x, y, 1, 1 });
+
+        return box;
+    }
+}
+
+TEST (ProductLook, anAlertsIconIsWholeAndBesideItsTextAtEverySize)
+{
+    KestruneMorvekDefaultLookAndFeel look;
+    look.installAsDefault();
+
+    const String messages[] {
+        "Help file does not exist!",
+        "A preset named \"Crunch Bus\" already exists in \"Drums\". Do you want to replace it?",
+        String::repeatedString ("A preset name can't contain this. ", 24).trimEnd(),
+    };
+
+    struct Icon { MessageBoxIconType type; bool (*isInk) (Colour); const char* name; };
+    const Icon icons[] {
+        { MessageBoxIconType::WarningIcon,  isWarningInk, "warning" },
+        { MessageBoxIconType::InfoIcon,     isCircleInk,  "information" },
+        { MessageBoxIconType::QuestionIcon, isCircleInk,  "question" },
+    };
+
+    for (const auto& icon : icons)
+        for (const auto& message : messages)
+        {
+            SCOPED_TRACE (String (icon.name) + ", " + String (message.length()) + " characters");
+            AlertWindow alert ("Save preset", message, icon.type);
+            alert.addButton ("OK", 0);
+            const auto picture = alert.createComponentSnapshot (alert.getLocalBounds(), true, 1.0f);
+            keepRenderForLooking (picture, String ("alert-") + icon.name + "-" + String (message.length()));
+
+            // the icon's ink, whole: clear of the window's edge all round, about as wide as tall
+            const auto iconInk = inkBox (picture, picture.getBounds(), icon.isInk);
+            ASSERT_FALSE (iconInk.isEmpty()) << "no icon drawn";
+            EXPECT_TRUE (picture.getBounds().reduced (4).contains (iconInk)) << iconInk.toString() << " in " << picture.getBounds().toString();
+            EXPECT_NEAR (iconInk.getWidth(), iconInk.getHeight(), 4) << iconInk.toString();
+            EXPECT_GE (iconInk.getWidth(), 32) << "large enough to read";
+
+            // and the text, above the buttons and inside the frame, entirely right of it
+            const auto textRows = picture.getBounds().reduced (4).withBottom (alert.getHeight() * 95 / 100 - 40);
+            const auto textInk = inkBox (picture, textRows, isTextInk);
+            ASSERT_FALSE (textInk.isEmpty());
+            EXPECT_GT (textInk.getX(), iconInk.getRight()) << "text " << textInk.toString() << ", icon " << iconInk.toString();
+        }
+}

@@ -80,6 +80,76 @@ juce::Font KestruneMorvekDefaultLookAndFeel::getPopupMenuFont()
     return font.withHeight (popupFontHeight);
 }
 
+void KestruneMorvekDefaultLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert,
+                                                     const juce::Rectangle<int>&, juce::TextLayout& textLayout)
+{
+    constexpr float cornerSize = 4.0f, outlineThickness = 2.0f;
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle (alert.getLocalBounds().toFloat(), cornerSize, outlineThickness);
+
+    const auto bounds = alert.getLocalBounds().reduced (1);
+    g.reduceClipRegion (bounds);
+    g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds.toFloat(), cornerSize);
+
+    const auto type = alert.getAlertType();
+    const bool withIcon = type != juce::MessageBoxIconType::NoIcon;
+
+    if (const auto area = alertIconArea (alert.getLocalBounds()); withIcon && ! area.isEmpty())
+    {
+        // the sign is cut out of the shape, so the ground shows through it
+        juce::Path icon;
+        juce::String sign;
+        juce::Colour colour;
+
+        if (type == juce::MessageBoxIconType::WarningIcon)
+        {
+            icon.addTriangle (area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+            icon = icon.createPathWithRoundedCorners (area.getWidth() * 0.1f);
+            sign = "!";
+            colour = juce::Colour (0x66ff2a00);
+        }
+        else
+        {
+            icon.addEllipse (area);
+            sign = type == juce::MessageBoxIconType::InfoIcon ? "i" : "?";
+            colour = juce::Colour (0xff00b0b9).withAlpha (0.4f);
+        }
+
+        // a triangle's sign sits low, where the shape is wide enough for it
+        const auto signArea = type == juce::MessageBoxIconType::WarningIcon
+                                ? area.withTrimmedTop (area.getHeight() * 0.28f).withTrimmedBottom (area.getHeight() * 0.1f)
+                                      .reduced (area.getWidth() * 0.3f, 0.0f)
+                                : area.reduced (area.getWidth() * 0.2f);
+
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (juce::Font (signArea.getHeight(), juce::Font::bold), sign, signArea.getX(), signArea.getY(),
+                              signArea.getWidth(), signArea.getHeight(), juce::Justification::centred, 1);
+        glyphs.createPath (icon);
+        icon.setUsingNonZeroWinding (false);
+
+        g.setColour (colour);
+        g.fillPath (icon);
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, juce::Rectangle<int> (bounds.getX() + (withIcon ? alertIconColumnWidth : 0), alertTextTop, bounds.getWidth(),
+                                              bounds.getHeight() - getAlertWindowButtonHeight() - alertButtonFoot).toFloat());
+}
+
+juce::Rectangle<float> KestruneMorvekDefaultLookAndFeel::alertIconArea (juce::Rectangle<int> alertBounds)
+{
+    const auto inside = alertBounds.reduced (1).toFloat();
+    const auto size = juce::jmin (alertIconSize, (float) alertIconColumnWidth - 2.0f * alertIconMargin,
+                                  inside.getBottom() - (float) alertTextTop - alertIconMargin);
+
+    if (size < alertIconMargin)
+        return {};
+
+    return { inside.getX() + alertIconMargin, (float) alertTextTop, size, size };
+}
+
 juce::Typeface::Ptr KestruneMorvekDefaultLookAndFeel::getTypefaceForFont (const juce::Font& f)
 {
     if (f.isItalic() && f.getTypefaceName() == juce::Font::getDefaultSansSerifFontName() && italicTypeface != nullptr)

@@ -25,6 +25,17 @@ public:
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getPopupMenuFont() override;
 
+    /** The alert's frame, ground and text as JUCE's dark look draws them, with its icon (a
+        warning's triangle, an information's or a question's circle) whole, in the room JUCE's
+        layout keeps for it left of the text, at the height of the title, whatever the size of
+        the window. */
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
+
+    /** Where drawAlertBox puts the icon of an alert window of these bounds: empty when the
+        window is too small to hold one whole. */
+    static juce::Rectangle<float> alertIconArea (juce::Rectangle<int> alertBounds);
+
     /** The embedded italic for italic text of the default sans-serif family; the base's
         choice (the embedded regular face for that family) otherwise. */
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
@@ -40,6 +51,15 @@ public:
     static constexpr juce::uint32 captionColour = 0xff747d81;
 
     static constexpr float alertTitleFontHeight = 24.0f;
+
+    // JUCE's alert layout: the room it keeps left of the text for an icon, where the text
+    // starts, and the foot it keeps for the buttons
+    static constexpr int alertIconColumnWidth = 80;
+    static constexpr int alertTextTop = 30;
+    static constexpr int alertButtonFoot = 20;
+
+    static constexpr float alertIconSize = 48.0f;
+    static constexpr float alertIconMargin = 16.0f;
     static constexpr float initialPopupFontHeight = 32.0f;
 
     juce::Typeface::Ptr typeface;
