@@ -772,16 +772,36 @@ TEST_F (PresetBarRename, aDoubleClickOnTheNameOpensItsEditorAndLeavesNoMenuOpen)
     EXPECT_TRUE (openMenuWindows().isEmpty()) << "the first press's menu is gone and the second opened none";
 }
 
-TEST_F (PresetBarRename, focusComingBackToTheBarGoesToTheOpenNameEditor)
+TEST_F (PresetBarRename, focusComingBackToTheWindowGoesOnToTheOpenNameEditor)
 {
-    // as when the window gets the focus back from the menu that the first press opened
+    // as when the window gets the focus back from the menu that the first press opened, or
+    // from the host's window under a window manager, and JUCE gives it to the control that
+    // had it before: the bar (which a click on the name focuses) or a knob beside it
     EXPECT_FALSE (bar->presetNameLabel.getWantsKeyboardFocus()) << "a click on the name focuses the bar";
-    bar->presetNameLabel.showEditor();
-    bar->grabKeyboardFocus();
 
-    auto* editor = bar->presetNameLabel.getCurrentTextEditor();
-    ASSERT_NE (editor, nullptr);
-    EXPECT_TRUE (editor->hasKeyboardFocus (false));
+    struct KnobBeside
+    {
+        explicit KnobBeside (Component& w) : window (w) { window.addAndMakeVisible (knob); knob.setBounds (0, 0, 10, 10); }
+        ~KnobBeside() { window.removeChildComponent (&knob); }
+
+        Component& window;
+        Slider knob;
+    } beside (*window);
+
+    for (auto* before : { static_cast<Component*> (bar.get()), static_cast<Component*> (&beside.knob) })
+    {
+        bar->presetNameLabel.showEditor();
+        Component::SafePointer<TextEditor> editor (bar->presetNameLabel.getCurrentTextEditor());
+        ASSERT_NE (editor, nullptr);
+
+        before->grabKeyboardFocus();
+        runPostedCalls();
+        ASSERT_NE (editor, nullptr) << "still open";
+        EXPECT_TRUE (editor->hasKeyboardFocus (false));
+
+        bar->presetNameLabel.hideEditor (true);
+        runPostedCalls();
+    }
 }
 
 TEST_F (PresetBarRename, returnRenamesTheFileAndKeepsItLoaded)

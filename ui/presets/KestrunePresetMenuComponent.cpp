@@ -349,12 +349,6 @@ void KestrunePresetMenuComponent::mouseDown (const MouseEvent& e)
         showPresetMenu();
 }
 
-void KestrunePresetMenuComponent::focusGained (FocusChangeType)
-{
-    if (auto* editor = presetNameLabel.getCurrentTextEditor())
-        editor->grabKeyboardFocus();
-}
-
 void KestrunePresetMenuComponent::buttonClicked (Button* button)
 {
     if (button == loadButton.get())
@@ -373,8 +367,14 @@ void KestrunePresetMenuComponent::currentPresetChanged (File newPresetFile)
     setPresetNameItalic (false);
 }
 
+void KestrunePresetMenuComponent::editorShown (Label*, TextEditor& editor)
+{
+    nameEditorKeeper.keep (editor);
+}
+
 void KestrunePresetMenuComponent::editorHidden (Label*, TextEditor& editor)
 {
+    nameEditorKeeper.release();
     const auto edited = editor.getText();
 
     // Escape and a click elsewhere hand back the name unchanged

@@ -2,6 +2,7 @@
 
 #include "PresetListing.h"
 #include "processor/models/PresetManagerModel.h"
+#include "ui/widgets/KeyboardKeeper.h"
 #include "ui/widgets/QBXComponentBase.h"
 #include "ui/widgets/QBXImageButton.h"
 
@@ -38,15 +39,15 @@ public:
     void mouseDown (const MouseEvent&) override;
     void resized() override {}
 
-    /** While the name is being edited, the keyboard focus coming back to the bar (when the
-        window gets it back from a menu, say) goes on to the name's editor. */
-    void focusGained (FocusChangeType) override;
-
     void buttonClicked (Button*) override;
     void currentPresetChanged (File newPresetFile) override;
 
     void labelTextChanged (Label*) override {}
-    void editorShown (Label*, TextEditor&) override {}
+
+    /** While the name is being edited its editor keeps the keyboard: the focus coming back to
+        the window (from the menu the first press opened, or from the host's window under a
+        window manager) goes on to it, whichever control it lands on. */
+    void editorShown (Label*, TextEditor&) override;
 
     /** Renames the current preset to the edited text (Escape and a click elsewhere leave the
         text unchanged, and nothing happens). Afterwards the label names the current preset:
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<AlertWindow> openDialog;
     std::unique_ptr<FileChooser> fileChooser;
     DoubleClickWatcher doubleClickWatcher { presetNameLabel };
+    QBX::KeyboardKeeper nameEditorKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrunePresetMenuComponent)
 };

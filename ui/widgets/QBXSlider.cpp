@@ -298,14 +298,9 @@ void QBXSlider::textEditorFocusLost (TextEditor& editor)
         closeValueEditor();
 }
 
-void QBXSlider::globalFocusChanged (Component* focused)
+void QBXSlider::globalFocusChanged (Component*)
 {
-    if (valueEditor == nullptr || ! valueEditor->isVisible() || focused == nullptr
-        || focused == valueEditor.get() || valueEditor->isParentOf (focused))
-        return;
-
-    if (focused->getTopLevelComponent() == valueEditor->getTopLevelComponent())
-        valueEditor->grabKeyboardFocus();
+    closeValueEditor();
 }
 
 void QBXSlider::PressOutsideValueEditor::mouseDown (const MouseEvent& e)
@@ -328,7 +323,7 @@ void QBXSlider::watchValueEditor (bool shouldWatch)
     {
         sliderWithOpenBox = this;
         desktop.addGlobalMouseListener (&pressOutsideValueEditor);
-        desktop.addFocusChangeListener (this);
+        valueEditorKeeper.keep (*valueEditor);
     }
     else
     {
@@ -336,7 +331,7 @@ void QBXSlider::watchValueEditor (bool shouldWatch)
             sliderWithOpenBox = nullptr;
 
         desktop.removeGlobalMouseListener (&pressOutsideValueEditor);
-        desktop.removeFocusChangeListener (this);
+        valueEditorKeeper.release();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "HintClient.h"
 #include "ContextualHelpManager.h"
+#include "KeyboardKeeper.h"
 #include "ParameterContextMenu.h"
 #include "QBXParametrizable.h"
 #include "ValueBubble.h"
@@ -26,10 +27,10 @@ namespace juce
     Every value change that a person makes reaches the parameter inside one begin/end change
     gesture. Message thread only: parameter changes go through JUCE's slider attachment.
 
-    The typed-entry box, once a double-click has opened it, keeps the keyboard until Return
-    (the value is set), Escape, a press anywhere outside it or the window losing the focus
-    (nothing changes) closes it. One box is open at a time, and none is left behind showing an
-    old value. */
+    The typed-entry box, once a double-click has opened it, keeps the keyboard (QBX::KeyboardKeeper)
+    until Return (the value is set), Escape, a press anywhere outside it or the window losing
+    the focus (nothing changes) closes it. One box is open at a time, and none is left behind
+    showing an old value. */
 class QBXSlider : public Slider,
                   public TextEditor::Listener,
                   public FocusChangeListener,
@@ -74,11 +75,6 @@ public:
     void textEditorReturnKeyPressed (TextEditor&) override;
     void textEditorEscapeKeyPressed (TextEditor&) override;
     void textEditorFocusLost (TextEditor&) override;
-
-    /** While the box is open: when the keyboard focus has gone to another control of the
-        box's window, the box takes it back. JUCE hands the window's returning focus to the
-        control that had it when the window lost it, even when a double-click has opened a box
-        in between, as happens at every click under a window manager. */
     void globalFocusChanged (Component*) override;
 
     RangedAudioParameter* getParameter() override;
@@ -176,6 +172,7 @@ private:
     double valueOfThumb (int thumb);
 
     PressOutsideValueEditor pressOutsideValueEditor { *this };
+    QBX::KeyboardKeeper valueEditorKeeper;
     bool watchingValueEditor = false;
     std::optional<DragAnchor> dragAnchor;   // set while such a drag is under way
     float lastDragTravel = 0.0f;
