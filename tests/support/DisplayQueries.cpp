@@ -164,3 +164,14 @@ bool DisplayQueries::isManaged (const juce::String& name)
 
     return managed;
 }
+
+bool DisplayQueries::isActive (const juce::String& name)
+{
+    auto* d = asDisplay (display);
+
+    if (d == nullptr)
+        return false;
+
+    const auto active = windowProperty (d, DefaultRootWindow (d), XInternAtom (d, "_NET_ACTIVE_WINDOW", False));
+    return active != None && titleOf (d, active) == name;
+}

@@ -33,6 +33,11 @@ public:
         of its own (its parent is no longer the root window) and given its WM_STATE. */
     bool isManaged (const juce::String& name);
 
+    /** Whether the window manager has made a window of that title the active one (the root
+        window's _NET_ACTIVE_WINDOW), as it does with a new window once it has given it the
+        keyboard focus. */
+    bool isActive (const juce::String& name);
+
 private:
     void* display = nullptr;
 

@@ -341,8 +341,10 @@ namespace EditorWindow
         }
 
         /** Opens the editor and waits until its window has settled at its size and, under a
-            window manager, in its frame: where the X server shows it and where the tool (which
-            crops the screenshots there) believes it is agree. */
+            window manager, in its frame, where the X server shows it and where the tool (which
+            crops the screenshots there) believes it is agree, and as the active window: a
+            window manager that gives a new window the keyboard only after the first click would
+            take it from the editor then, and close the menu that click opened. */
         juce::Point<int> open()
         {
             command ("open");
@@ -353,7 +355,8 @@ namespace EditorWindow
                 const auto settled = waitFor ([&]
                 {
                     const auto shown = windowsNamed (toolWindowTitle);
-                    return queries->isManaged (toolWindowTitle) && shown.size() == 1 && shown.getFirst().getPosition() == where();
+                    return queries->isManaged (toolWindowTitle) && queries->isActive (toolWindowTitle)
+                        && shown.size() == 1 && shown.getFirst().getPosition() == where();
                 });
 
                 if (! settled)
