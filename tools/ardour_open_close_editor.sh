@@ -169,7 +169,7 @@ Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || setup_failed "Xvfb did not start (see $tmp/xvfb.log)"
-export DISPLAY=:$(head -n 1 "$tmp/display")
+DISPLAY=:$(head -n 1 "$tmp/display")
 
 openbox >"$tmp/openbox.log" 2>&1 &
 openbox_pid=$!
@@ -319,12 +319,12 @@ editor_window_gone() { [ -z "$(visible_window "$editor_pattern")" ]; }
 # "NLIMC" layout), a square as high as the title bar, at the frame's right edge. The numbers
 # are the window's own place and size and the frame's extents around it.
 close_button() { # window: prints x y
-    local x y w h left right top bottom
-    read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { if (w) print x, y, w, h }')
-    IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^.* = //p')
+    local x y w right top
+    read -r x y w < <(xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF }
+        END { if (w) print x, y, w }')
+    # left, right, top, bottom
+    IFS=', ' read -r _ right top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^.* = //p')
     [ -n "$w" ] && [ -n "$top" ] || return 1
     echo $(( x + w + right - top / 2 - 1 )) $(( y - top / 2 ))
 }
