@@ -126,13 +126,13 @@ struct DesktopWindow : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
 
     /** A left-button press and release at a point of the window, through its peer, as the
-        operating system would deliver it. */
-    void clickThroughPeer (juce::Point<float> at)
+        operating system would deliver it, the press stamped with the time given (JUCE tells a
+        double-click by the stamps). */
+    void clickThroughPeer (juce::Point<float> at, juce::int64 time = juce::Time::currentTimeMillis())
     {
         auto* peer = getPeer();
         jassert (peer != nullptr);
         const auto type = juce::MouseInputSource::InputSourceType::mouse;
-        const auto time = juce::Time::currentTimeMillis();
         peer->handleMouseEvent (type, at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time);
         peer->handleMouseEvent (type, at, juce::ModifierKeys(), 1.0f, 0.0f, time + 20);
     }
