@@ -60,7 +60,13 @@ namespace
     const std::pair<const char*, std::function<void (BoundSlider&)>> closingsWithoutAChange[] {
         { "Escape", [] (BoundSlider& b) { b.slider.valueEditor->keyPressed (KeyPress (KeyPress::escapeKey)); runPostedCalls(); } },
         { "a press outside the box", [] (BoundSlider& b) { b.window.clickThroughPeer ({ 20.0f, 20.0f }); runPostedCalls(); } },
-        { "the window losing the focus", [] (BoundSlider& b) { b.window.getPeer()->handleFocusLoss(); runPostedCalls(); } },
+        { "the keyboard going to another window", [] (BoundSlider& b)
+            {
+                DesktopWindow other;
+                other.setWantsKeyboardFocus (true);
+                other.grabKeyboardFocus();
+                runPostedCalls();
+            } },
     };
 }
 
@@ -355,7 +361,7 @@ TEST (ParameterSlider, typedEntry)
     }
 }
 
-TEST (ParameterSlider, escapeAPressOutsideOrTheWindowLosingTheFocusLeavesTheValue)
+TEST (ParameterSlider, escapeAPressOutsideOrTheKeyboardGoingElsewhereLeavesTheValue)
 {
     for (const auto& [how, close] : closingsWithoutAChange)
     {
@@ -406,6 +412,30 @@ TEST (ParameterSlider, theFocusTheWindowGivesBackToAnotherControlGoesOnToTheOpen
     ASSERT_NE (focused, nullptr);
     typeInto (*focused, "60");
     focused->keyPressed (KeyPress (KeyPress::returnKey));
+    runPostedCalls();
+    EXPECT_NEAR (b.processor.value ("drive"), 60.0f, 1.0e-3f);
+}
+
+// Under a window manager every click into the window takes the keyboard from it for a moment,
+// the click into the open box (to place the caret) among them.
+TEST (ParameterSlider, theWindowLosingTheKeyboardForAMomentLeavesTheBoxOpenWithTheKeys)
+{
+    BoundSlider b ("drive");
+    b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
+    auto& box = *b.slider.valueEditor;
+    ASSERT_TRUE (box.hasKeyboardFocus (true));
+
+    auto* window = b.window.getPeer();
+    window->handleFocusLoss();
+    runPostedCalls();
+    EXPECT_TRUE (box.isVisible());
+
+    window->handleFocusGain();
+    runPostedCalls();
+    ASSERT_TRUE (box.hasKeyboardFocus (true));
+    box.selectAll();
+    typeInto (box, "60");
+    box.keyPressed (KeyPress (KeyPress::returnKey));
     runPostedCalls();
     EXPECT_NEAR (b.processor.value ("drive"), 60.0f, 1.0e-3f);
 }

@@ -294,7 +294,13 @@ void QBXSlider::textEditorEscapeKeyPressed (TextEditor&)
 
 void QBXSlider::textEditorFocusLost (TextEditor& editor)
 {
-    if (editor.isVisible() && ! editor.hasKeyboardFocus (true))
+    // Only a focus that went to another component closes the box. The window itself losing
+    // the focus leaves it open: under a window manager the window does so for a moment at
+    // every click into it, a click into the box among them, and a box closed then would be
+    // gone under the click meant for it.
+    auto* focused = Component::getCurrentlyFocusedComponent();
+
+    if (editor.isVisible() && focused != nullptr && focused != &editor && ! editor.isParentOf (focused))
         closeValueEditor();
 }
 

@@ -28,9 +28,10 @@ namespace juce
     gesture. Message thread only: parameter changes go through JUCE's slider attachment.
 
     The typed-entry box, once a double-click has opened it, keeps the keyboard (QBX::KeyboardKeeper)
-    until Return (the value is set), Escape, a press anywhere outside it or the window losing
-    the focus (nothing changes) closes it. One box is open at a time, and none is left behind
-    showing an old value. */
+    until Return (the value is set), Escape or a press anywhere outside it (nothing changes)
+    closes it, or the keyboard goes to another window of the plug-in. The window losing the
+    keyboard to another program leaves the box open for when it comes back. One box is open
+    at a time, and none is left behind showing an old value. */
 class QBXSlider : public Slider,
                   public TextEditor::Listener,
                   public FocusChangeListener,
