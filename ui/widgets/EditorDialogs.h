@@ -24,7 +24,8 @@ struct EditorDialogs
                              std::function<void()> onDismissed = {});
 
     /** Moves the file chooser that has just opened, when it is JUCE's own (where the system
-        offers none it centres itself on the screen), to the middle of the control's window. */
+        offers none it centres itself on the screen), to the middle of the control's window,
+        and there once more after a window manager has placed it. */
     static void centreOpenFileChooser (juce::Component& control);
 };
 
