@@ -247,13 +247,12 @@ void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int
     scaledImages->draw (g, slider, filmstrip.getStrip (pressed), area, fit, 1.0f);
 }
 
-void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, float width, float height,
-                                         float opacity, bool desaturate, const Component* drawnFor)
+void QBXLookAndFeel::drawFrame (Graphics& g, int index, float width, float height,
+                                float opacity, bool desaturate, const Component* drawnFor)
 {
     if (filmstrip.numFrames < 1)
         return;
 
-    const auto index = frameIndexFor (p);
     const auto area = filmstrip.getFrameArea (index, false);
 
     if (area.isEmpty())

@@ -44,8 +44,8 @@ public:
     int getSliderPopupPlacement (Slider&) override;
     Slider::SliderLayout getSliderLayout (Slider&) override;
 
-    void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
-                             float opacity, bool desaturate, const Component* drawnFor = nullptr) override;
+    void drawFrame (Graphics& g, int frame, float width, float height,
+                    float opacity, bool desaturate, const Component* drawnFor = nullptr) override;
 
     Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, const Component& shownIn) override;
 

@@ -248,4 +248,10 @@ private:
     void showChangesFromOtherThreads();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestruneMorvekAudioProcessorEditor)
+    /** Every filmstrip takes the frame its value shows as the one it paints, and repaints
+        where that frame differs from the one before: once when the editor is made, then at
+        each tick. A value set in between (an arc following a parameter changed on the message
+        thread) shows at the next tick. */
+    void refreshFilmstrips();
+
 };
