@@ -11,6 +11,7 @@
 #include "support/UiEvents.h"
 #include "support/XServer.h"
 
+#include "processor/ParameterIDs.h"
 #include "ui/widgets/RowBlendingRenderer.h"
 
 #include <cstring>
@@ -189,6 +190,12 @@ namespace
         std::optional<HeldDrag> drag;
         bool shiftDown = false;
 
+        static String nameOf (QBXSlider& slider)
+        {
+            auto* parameter = slider.getParameter();
+            return parameter != nullptr ? parameter->getName (30) : String ("a control");
+        }
+
         AudioProcessorParameter& anyParameter()
         {
             const auto& all = processor.getParameters();
@@ -246,7 +253,7 @@ namespace
                 {
                     auto& slider = anySlider();
                     slider.setValue (slider.proportionOfLengthToValue (random.nextDouble()), sendNotificationSync);
-                    return "the user turned " + slider.getName();
+                    return "the user turned " + nameOf (slider);
                 }
                 case 8:
                     if (drag.has_value())
@@ -264,7 +271,7 @@ namespace
                     {
                         auto& slider = draggable();
                         drag.emplace (slider, slider.getLocalBounds().getCentre().toFloat());
-                        return "the user pressed " + slider.getName();
+                        return "the user pressed " + nameOf (slider);
                     }
                 case 9:
                 {
@@ -273,11 +280,11 @@ namespace
                     if (random.nextBool())
                     {
                         editor.mouseExit (mouseEventAt (slider, { 1.0f, 1.0f }, {}));
-                        return "the mouse left " + slider.getName();
+                        return "the mouse left " + nameOf (slider);
                     }
 
                     editor.mouseEnter (mouseEventAt (slider, { 1.0f, 1.0f }, {}));
-                    return "the mouse came onto " + slider.getName();
+                    return "the mouse came onto " + nameOf (slider);
                 }
                 case 10:
                     shiftDown = ! shiftDown;
@@ -367,6 +374,12 @@ TEST_F (EditorRepaints, afterAnySequenceTheWindowShowsWhatAWholePaintShows)
                       << describe (differingRegions (screen.shown(), whole, 0, std::ref (names)));
         return false;
     };
+
+    // before the editor's first tick as well
+    setParameter (processor, paramBody, 80.0f);
+
+    if (! check (-1, "the host set Body on the message thread before the first tick"))
+        return;
 
     constexpr int steps = 400;
 

@@ -175,7 +175,8 @@ namespace RowBlendingFixtures
                                                                  g.fillRoundedRectangle (12.3f, 20.7f, 150.0f, 90.0f, 10.0f);
                                                                  g.setColour (Colour (0xffe07020));
                                                                  g.drawRoundedRectangle (30.5f, 40.2f, 120.0f, 60.0f, 8.0f, 1.5f);
-                                                                 g.drawLine (10.2f, 130.6f, 180.0f, 135.1f, 2.0f); } },
+                                                                 g.drawLine (10.2f, 130.6f, 180.0f, 135.1f, 2.0f);
+                                                                 g.drawRect (Rectangle<float> (20.3f, 100.6f, 150.0f, 30.2f), 1.5f); } },
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "PixelRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -13,6 +14,9 @@ using namespace juce;
 namespace
 {
     using SavedState = RenderingHelpers::SoftwareRendererSavedState;
+
+    // the coverage JUCE's edge tables give a pixel wholly inside a shape
+    constexpr int fullLevel = 0xff;
 
     /** JUCE's fill of an edge table with a picture at whole pixels into ARGB pixels, call for
         call, with its runs of pixels done by PixelRows, but for one rule. JUCE blends the
@@ -59,9 +63,6 @@ namespace
     private:
         // where JUCE copies the row rather than blending it at the opacity
         static constexpr int copiedFrom = 0xfe;
-
-        // the coverage JUCE's edge tables give a pixel inside a rectangle
-        static constexpr int fullLevel = 0xff;
 
         void run (int x, int width, int alphaLevel) const noexcept
         {
@@ -130,13 +131,18 @@ namespace
 
         void handleEdgeTableLineFull (int x, int width) const noexcept
         {
+            // an opaque colour blended is the colour
+            if (colour.getAlpha() == 0xff)
+            {
+                std::fill (linePixels + x, linePixels + x + width, colour);
+                return;
+            }
+
             for (auto* p = linePixels + x; p < linePixels + x + width; ++p)
                 p->blend (colour);
         }
 
     private:
-        static constexpr int fullLevel = 0xff;
-
         const Image::BitmapData& destData;
         const PixelARGB colour;
         PixelARGB* linePixels = nullptr;
@@ -396,6 +402,22 @@ void RowBlendingRenderer::fillPath (const Path& path, const AffineTransform& pat
 
     if (area.intersects (state.clip->getClipBounds()))
         fillThroughClip (state, new SavedState::EdgeTableRegionType (area, path, t));
+}
+
+void RowBlendingRenderer::fillRectList (const RectangleList<float>& list)
+{
+    auto& state = *stack;
+
+    // one rectangle JUCE fills by the same rule whatever the clip; several it fills as a shape
+    if (state.clip == nullptr || list.getNumRectangles() == 1 || state.transform.isRotated)
+    {
+        LowLevelGraphicsSoftwareRenderer::fillRectList (list);
+        return;
+    }
+
+    RectangleList<float> onDevice (list);
+    onDevice.transformAll (state.transform.getTransform());
+    fillThroughClip (state, new SavedState::EdgeTableRegionType (onDevice));
 }
 
 void RowBlendingRenderer::drawLine (const Line<float>& line)

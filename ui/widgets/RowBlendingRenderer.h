@@ -7,10 +7,11 @@ namespace QBX
 
 /** JUCE's software renderer, drawing a picture that lands on whole pixels (the background's
     tiles, the glow, the lava, the meters) through PixelRows, over the same spans JUCE's clip
-    gives, with each run of pixels blended several at a time. Everything else, and any picture
-    it cannot match bit for bit (resampled, tiled, into or from an unusual pixel format, onto
-    itself), is JUCE's own drawing. A window paints through the context its top-level
-    component's look-and-feel creates.
+    gives, with each run of pixels blended several at a time, and text and shapes in a solid
+    colour from JUCE's own edge tables by a rule of its own (below). Any other picture
+    (resampled, tiled, into or from an unusual pixel format, onto itself) and any other fill
+    is JUCE's own drawing. A window paints through the context its top-level component's
+    look-and-feel creates.
 
     What it draws is the same whatever area of the window a paint covers, so that a window
     repainted in parts shows what it would show painted whole:
@@ -44,8 +45,9 @@ public:
     void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override;
 
     /** A path as JUCE fills it, but scanned within its own bounds rather than the clip's, and
-        in a solid colour by the same rule as text. */
+        in a solid colour by the same rule as text; several rectangles, and a line, likewise. */
     void fillPath (const juce::Path& path, const juce::AffineTransform& transform) override;
+    void fillRectList (const juce::RectangleList<float>& list) override;
     void drawLine (const juce::Line<float>& line) override;
 
 private:
