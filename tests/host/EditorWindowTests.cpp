@@ -146,17 +146,30 @@ TEST_P (EditorWindowAtSize, AtRestAfterAutomationAndDragsTheWindowShowsWhatAWhol
         session.command ("wait " + String (random.nextInt (70)));
     }
 
-    // at rest: no automation, silence, the pointer off the window; the meters fall and the
-    // clip lights go dark, until two screenshots in a row are the same
+    // at rest: no automation, silence, the pointer off the window. The meters fall a tick at a
+    // time, however slowly a loaded machine ticks, until they are dark; then two screenshots
+    // further apart than anything the clock ends (a clip light's hold, a value bubble) are
+    // the same
     session.command ("automate off");
     session.command ("audio 0");
     session.moveTo ({ 1390, 990 });
 
-    Image before = session.screenshot ("at-rest"), previous;
+    const Rectangle<int> meterColumns[] { { 30, 175, 20, 375 }, { 1250, 175, 20, 375 } };
+    Image before;
+
     ASSERT_TRUE (session.waitFor ([&]
     {
-        previous = std::exchange (before, session.screenshot ("at-rest"));
-        return previous.isValid() && EditorWindow::difference (previous, before, before.getBounds()) == 0.0f;
+        before = session.screenshot ("at-rest");
+        return std::all_of (std::begin (meterColumns), std::end (meterColumns), [&] (auto column)
+                            { return EditorWindow::brightPixels (before, scaled (column, size.scale), 0.6f) == 0; });
+    })) << "the meters never fell dark";
+
+    ASSERT_TRUE (session.waitFor ([&]
+    {
+        const auto previous = before;
+        session.command ("wait 2500");
+        before = session.screenshot ("at-rest");
+        return EditorWindow::difference (previous, before, before.getBounds()) == 0.0f;
     })) << "the window never came to rest";
 
     session.redrawEverything();
