@@ -149,13 +149,9 @@ namespace
 
         void drawImage (const Image& picture, const AffineTransform& transform) override
         {
-            // JUCE's own test for a picture it copies rather than resamples
             const auto t = stack->transform.getTransformWith (transform);
-            const auto fraction = [] (float v) { return (int) (v * 256.0f) & 0xff; };
-            const auto copied = RenderingHelpers::SoftwareRendererSavedState::isOnlyTranslationAllowingError (t, 0.002f)
-                                && ((fraction (t.getTranslationX()) | fraction (t.getTranslationY())) & 224) == 0;
 
-            if (! copied && ! stack->clip->getClipBounds().isEmpty())
+            if (! isCopied (t, stack->interpolationQuality) && stack->clip != nullptr && ! stack->clip->getClipBounds().isEmpty())
                 resampled.push_back (picture.getBounds().toFloat().transformedBy (t).getSmallestIntegerContainer());
 
             RowBlendingRenderer::drawImage (picture, transform);

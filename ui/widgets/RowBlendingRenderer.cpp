@@ -18,6 +18,9 @@ namespace
     // the coverage JUCE's edge tables give a pixel wholly inside a shape
     constexpr int fullLevel = 0xff;
 
+    // JUCE's renderer places a picture it copies in 256ths of a pixel
+    constexpr float subPixelSteps = 256.0f;
+
     /** JUCE's fill of an edge table with a picture at whole pixels into ARGB pixels, call for
         call, with its runs of pixels done by PixelRows, but for one rule. JUCE blends the
         first pixel of a run wholly covered at the picture's opacity and the rest of the run at
@@ -256,20 +259,14 @@ namespace
         if (state.clip == nullptr || state.fillType.colour.isTransparent())
             return false;
 
-        // JUCE's own test and rounding for a picture it copies rather than resamples
+        // JUCE's own rounding for a picture it copies rather than resamples
         const auto t = state.transform.getTransformWith (transform);
 
-        if (! SavedState::isOnlyTranslationAllowingError (t, 0.002f))
+        if (! RowBlendingRenderer::isCopied (t, state.interpolationQuality))
             return false;
 
-        auto tx = (int) (t.getTranslationX() * 256.0f);
-        auto ty = (int) (t.getTranslationY() * 256.0f);
-
-        if (state.interpolationQuality != Graphics::lowResamplingQuality && ((tx | ty) & 224) != 0)
-            return false;
-
-        tx = (tx + 128) >> 8;
-        ty = (ty + 128) >> 8;
+        const auto tx = ((int) (t.getTranslationX() * subPixelSteps) + 128) >> 8;
+        const auto ty = ((int) (t.getTranslationY() * subPixelSteps) + 128) >> 8;
 
         const auto format = picture.getFormat();
 
@@ -340,6 +337,19 @@ struct RowBlendingRenderer::Target
     Point<int> origin;
     RectangleList<int> clip;
 };
+
+bool RowBlendingRenderer::isCopied (const AffineTransform& t, Graphics::ResamplingQuality quality) noexcept
+{
+    // JUCE's own test: a translation, less than an eighth of a pixel past whole pixels (at any
+    // place at the lowest quality)
+    if (! SavedState::isOnlyTranslationAllowingError (t, 0.002f))
+        return false;
+
+    const auto tx = (int) (t.getTranslationX() * subPixelSteps);
+    const auto ty = (int) (t.getTranslationY() * subPixelSteps);
+
+    return quality == Graphics::lowResamplingQuality || ((tx | ty) & 224) == 0;
+}
 
 RowBlendingRenderer::RowBlendingRenderer (const Image& imageToRenderOn, Point<int> origin, const RectangleList<int>& initialClip)
     : RowBlendingRenderer (Target (imageToRenderOn, origin, initialClip))

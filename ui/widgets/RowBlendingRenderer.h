@@ -39,6 +39,10 @@ public:
 
     void drawImage (const juce::Image& picture, const juce::AffineTransform& transform) override;
 
+    /** Whether JUCE's renderer copies a picture drawn onto the device with this transform
+        pixel for pixel, rather than resampling it. */
+    static bool isCopied (const juce::AffineTransform& deviceTransform, juce::Graphics::ResamplingQuality quality) noexcept;
+
     /** A glyph in a solid colour as JUCE draws it, from a cache of glyphs of the same kind as
         JUCE's, but filled by one rule wherever a run of pixels starts (see SolidFill in the
         source). */
