@@ -146,11 +146,13 @@ TEST_P (EditorWindowAtSize, AtRestAfterAutomationAndDragsTheWindowShowsWhatAWhol
         session.command ("wait " + String (random.nextInt (70)));
     }
 
-    // at rest: no automation, silence, the pointer off the window. The meters fall a tick at a
+    // at rest: no automation, silence, the pointer off the window. With "Power" on (the
+    // automation may have left it off, which holds the levels) the meters fall a tick at a
     // time, however slowly a loaded machine ticks, until they are dark; then two screenshots
     // further apart than anything the clock ends (a clip light's hold, a value bubble) are
     // the same
     session.command ("automate off");
+    session.set ("Power", 1.0f);
     session.command ("audio 0");
     session.moveTo ({ 1390, 990 });
 
