@@ -10,6 +10,7 @@ packages=(
     xvfb xauth                                                # anything that needs an X display
     xdotool imagemagick                                       # the editor-window tests: mouse, keys and screenshots
     openbox                                                   # a window manager: for the window tests that type and open dialogs, and Ardour's GUI
+    x11-xserver-utils                                         # xrefresh: the editor-window tests' whole redraw of the window
     ardour                                                    # the second real host
     x11-utils                                                 # Ardour's GUI with its editor window (ardour_open_close_editor.sh): xwininfo, xprop
     clang-22 libclang-rt-22-dev llvm-22                       # the fuzzers and sanitizer builds (libFuzzer, sanitizer runtimes, symbolizer)

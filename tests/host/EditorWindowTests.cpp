@@ -119,6 +119,80 @@ TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
     EXPECT_EQ (session.windowSize(), Point<int> (size.width, size.height));
 }
 
+TEST_P (EditorWindowAtSize, AtRestAfterAutomationAndDragsTheWindowShowsWhatAWholeRedrawShows)
+{
+    // the animation off: the lava pulses on its own and is never at rest
+    const auto size = GetParam();
+    Session session ("at-rest-" + String (size.id), settingsWithSize (size.id));
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    // as it was seen: "Large" with the panel closed, "Medium" with it open
+    if (size.id != 3)
+        ASSERT_EQ (openPanel (session, size, "panel").getHeight(), size.expandedHeight);
+
+    // the host moves every parameter from a thread of its own while audio plays, sets the
+    // stages' amounts from the message thread, and the user drags "Magnitude"
+    constexpr float magnitudeX = 1102, magnitudeY = 498;
+    session.command ("audio 1.0 noise");
+    session.command ("automate on");
+    Random random (size.id);
+
+    for (int round = 0; round < 6; ++round)
+    {
+        for (const auto* stage : { "Body", "Sizzle", "Punch", "Clip" })
+            session.set (stage, random.nextFloat());
+
+        session.drag (onScreen (magnitudeX, magnitudeY, size.scale), { 0, random.nextInt (60) - 30 }, 5);
+        session.command ("wait " + String (random.nextInt (70)));
+    }
+
+    // at rest: no automation, silence, the pointer off the window. With "Power" on (the
+    // automation may have left it off, which holds the levels) the meters fall a tick at a
+    // time, however slowly a loaded machine ticks, until they are dark; then two screenshots
+    // further apart than anything the clock ends (a clip light's hold, a value bubble) are
+    // the same
+    session.command ("automate off");
+    session.set ("Power", 1.0f);
+    session.command ("audio 0");
+    session.moveTo ({ 1390, 990 });
+
+    const Rectangle<int> meterColumns[] { { 30, 175, 20, 375 }, { 1250, 175, 20, 375 } };
+    Image before;
+
+    ASSERT_TRUE (session.waitFor ([&]
+    {
+        before = session.screenshot ("at-rest");
+        return std::all_of (std::begin (meterColumns), std::end (meterColumns), [&] (auto column)
+                            { return EditorWindow::brightPixels (before, scaled (column, size.scale), 0.6f) == 0; });
+    })) << "the meters never fell dark";
+
+    ASSERT_TRUE (session.waitFor ([&]
+    {
+        const auto previous = before;
+        session.command ("wait 2500");
+        before = session.screenshot ("at-rest");
+        return EditorWindow::difference (previous, before, before.getBounds()) == 0.0f;
+    })) << "the window never came to rest";
+
+    session.redrawEverything();
+    session.command ("wait 300");
+    const auto redrawn = session.screenshot ("redrawn");
+
+    ASSERT_EQ (redrawn.getBounds(), before.getBounds());
+    int differing = 0;
+    Rectangle<int> where;
+
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            if (before.getPixelAt (x, y) != redrawn.getPixelAt (x, y))
+            {
+                where = differing++ == 0 ? Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
+            }
+
+    EXPECT_EQ (differing, 0) << "pixels differ from a whole redraw in " << where.toString();
+}
+
 INSTANTIATE_TEST_SUITE_P (EditorWindow, EditorWindowAtSize, ::testing::ValuesIn (sizes),
                           [] (const auto& info) { return std::string (info.param.id == 1 ? "Small" : info.param.id == 2 ? "Medium" : "Large"); });
 

@@ -3,9 +3,11 @@
 // The product editor's fixed layout as a table of named places: each control, caption and
 // picture with its rectangle on the 1300 x 851 canvas, and whether it lies in the extra bottom
 // panel. Sizes that come from images and filmstrip frames are those of our art. The layout
-// test holds the editor to it; the picture check names the places where a picture differs.
+// test holds the editor to it; the picture checks name the places where a picture differs.
 
 #include "EditorTestAccess.h"
+
+#include <map>
 
 namespace EditorPlaces
 {
@@ -115,4 +117,85 @@ inline const Place places[] {
 #undef AT
 #undef AT_PTR
 #undef CAPTION
+
+/** Names the place a pixel of the window belongs to: of the places the layout puts there
+    and that show, the one on top of those that draw at or next to the pixel (what a person
+    sees there), else the smallest one. */
+class PlaceNames
+{
+public:
+    explicit PlaceNames (KestruneMorvekAudioProcessorEditor& e) : editor (e), parts (e) {}
+
+    juce::String operator() (juce::Point<int> pixel)
+    {
+        const Place* smallest = nullptr;
+        const Place* topDrawing = nullptr;
+        auto& view = editor.mainContainer.viewContainer;
+        const auto size = [] (const Place* p) { return p->canvas.getWidth() * p->canvas.getHeight(); };
+        const auto depth = [&] (const Place* p) { return view.getIndexOfChildComponent (p->control (parts)); };
+
+        for (const auto& place : places)
+        {
+            auto* control = place.control (parts);
+            const auto area = windowArea (*control);
+
+            if (! showsInView (*control) || ! area.contains (pixel))
+                continue;
+
+            if (smallest == nullptr || size (&place) < size (smallest))
+                smallest = &place;
+
+            if (draws (*control, pixel - area.getPosition()) && (topDrawing == nullptr || depth (&place) > depth (topDrawing)))
+                topDrawing = &place;
+        }
+
+        if (topDrawing != nullptr) return topDrawing->name;
+        if (smallest != nullptr)   return smallest->name;
+        return "outside every place";
+    }
+
+private:
+    bool showsInView (juce::Component& c)
+    {
+        // the editor is drawn off screen, so "showing" means visible up to the editor
+        for (auto* p = &c; p != nullptr && p != &editor; p = p->getParentComponent())
+            if (! p->isVisible())
+                return false;
+        return true;
+    }
+
+    juce::Rectangle<int> windowArea (juce::Component& c)
+    {
+        return editor.getLocalArea (&c, c.getLocalBounds());
+    }
+
+    /** Whether the component, drawn alone at the window's scale, puts ink on the pixel or
+        close to it: where a text or a pointer moved, the old ink lies beside the new. */
+    bool draws (juce::Component& c, juce::Point<int> pixel)
+    {
+        auto& alone = drawnAlone[&c];
+
+        if (alone.isNull())
+        {
+            const auto scale = (float) windowArea (c).getWidth() / (float) juce::jmax (1, c.getWidth());
+            alone = c.createComponentSnapshot (c.getLocalBounds(), true, scale);
+        }
+
+        const auto near = juce::Rectangle<int> (pixel.x - nearInk, pixel.y - nearInk, 2 * nearInk + 1, 2 * nearInk + 1)
+                              .getIntersection (alone.getBounds());
+
+        for (int y = near.getY(); y < near.getBottom(); ++y)
+            for (int x = near.getX(); x < near.getRight(); ++x)
+                if (alone.getPixelAt (x, y).getAlpha() > 0)
+                    return true;
+
+        return false;
+    }
+
+    static constexpr int nearInk = 3;   // window pixels
+
+    KestruneMorvekAudioProcessorEditor& editor;
+    EditorParts parts;
+    std::map<juce::Component*, juce::Image> drawnAlone;
+};
 }

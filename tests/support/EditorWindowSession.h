@@ -442,6 +442,15 @@ namespace EditorWindow
             EXPECT_EQ (x.waitForExit (20000), 0) << all.joinIntoString (" ");
         }
 
+        /** Has the X server ask every window to draw itself again, whole (xrefresh): what the
+            window shows afterwards is what its state draws, whatever it showed before. */
+        void redrawEverything()
+        {
+            Child x;
+            ASSERT_TRUE (x.start ({ "xrefresh" }, { "DISPLAY=" + display }, false)) << "xrefresh is in tools/install_dependencies.sh";
+            EXPECT_EQ (x.waitForExit (20000), 0) << "xrefresh";
+        }
+
         void moveTo (juce::Point<int> p) { xdotool ({ "mousemove", juce::String (p.x), juce::String (p.y), "sleep", "0.15" }); }
 
         void click (juce::Point<int> p, int button = 1)

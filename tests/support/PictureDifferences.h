@@ -89,7 +89,8 @@ inline juce::String describe (const std::vector<RegionDifference>& regions)
     for a person to see at a glance what changed. */
 inline juce::Image markedDifferences (const juce::Image& picture, const juce::Image& reference, int tolerance)
 {
-    auto marked = picture.convertedToFormat (juce::Image::ARGB);
+    // a copy: converting a picture already in ARGB hands back the picture itself
+    auto marked = picture.convertedToFormat (juce::Image::ARGB).createCopy();
     marked.desaturate();
     marked.multiplyAllAlphas (0.4f);
 

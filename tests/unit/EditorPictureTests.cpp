@@ -82,87 +82,6 @@ namespace
         ASSERT_TRUE (PNGImageFormat().writeImageToStream (picture, out));
     }
 
-    /** Names the place a pixel of the window belongs to: of the places the layout puts there
-        and that show, the one on top of those that draw at or next to the pixel (what a person
-        sees there), else the smallest one. */
-    class PlaceNames
-    {
-    public:
-        explicit PlaceNames (KestruneMorvekAudioProcessorEditor& e) : editor (e), parts (e) {}
-
-        String operator() (Point<int> pixel)
-        {
-            const EditorPlaces::Place* smallest = nullptr;
-            const EditorPlaces::Place* topDrawing = nullptr;
-            auto& view = editor.mainContainer.viewContainer;
-            const auto size = [] (const EditorPlaces::Place* p) { return p->canvas.getWidth() * p->canvas.getHeight(); };
-            const auto depth = [&] (const EditorPlaces::Place* p) { return view.getIndexOfChildComponent (p->control (parts)); };
-
-            for (const auto& place : EditorPlaces::places)
-            {
-                auto* control = place.control (parts);
-                const auto area = windowArea (*control);
-
-                if (! showsInView (*control) || ! area.contains (pixel))
-                    continue;
-
-                if (smallest == nullptr || size (&place) < size (smallest))
-                    smallest = &place;
-
-                if (draws (*control, pixel - area.getPosition()) && (topDrawing == nullptr || depth (&place) > depth (topDrawing)))
-                    topDrawing = &place;
-            }
-
-            if (topDrawing != nullptr) return topDrawing->name;
-            if (smallest != nullptr)   return smallest->name;
-            return "outside every place";
-        }
-
-    private:
-        bool showsInView (Component& c)
-        {
-            // the editor is drawn off screen, so "showing" means visible up to the editor
-            for (auto* p = &c; p != nullptr && p != &editor; p = p->getParentComponent())
-                if (! p->isVisible())
-                    return false;
-            return true;
-        }
-
-        Rectangle<int> windowArea (Component& c)
-        {
-            return editor.getLocalArea (&c, c.getLocalBounds());
-        }
-
-        /** Whether the component, drawn alone at the window's scale, puts ink on the pixel or
-            close to it: where a text or a pointer moved, the old ink lies beside the new. */
-        bool draws (Component& c, Point<int> pixel)
-        {
-            auto& alone = drawnAlone[&c];
-
-            if (alone.isNull())
-            {
-                const auto scale = (float) windowArea (c).getWidth() / (float) juce::jmax (1, c.getWidth());
-                alone = c.createComponentSnapshot (c.getLocalBounds(), true, scale);
-            }
-
-            const auto near = Rectangle<int> (pixel.x - nearInk, pixel.y - nearInk, 2 * nearInk + 1, 2 * nearInk + 1)
-                                  .getIntersection (alone.getBounds());
-
-            for (int y = near.getY(); y < near.getBottom(); ++y)
-                for (int x = near.getX(); x < near.getRight(); ++x)
-                    if (alone.getPixelAt (x, y).getAlpha() > 0)
-                        return true;
-
-            return false;
-        }
-
-        static constexpr int nearInk = 3;   // window pixels
-
-        KestruneMorvekAudioProcessorEditor& editor;
-        EditorParts parts;
-        std::map<Component*, Image> drawnAlone;
-    };
-
     struct EditorPicture : ProductEditorTest, ::testing::WithParamInterface<Size>
     {
         /** The editor at the fixed state and the size, as its window shows it. */
@@ -229,7 +148,7 @@ TEST_P (EditorPicture, matchesItsReference)
                                       << ": make them with tools/make_editor_pictures.sh";
     ASSERT_EQ (picture.getBounds(), reference.getBounds()) << "the window's size";
 
-    PlaceNames names (*editor);
+    EditorPlaces::PlaceNames names (*editor);
     const auto differences = differingRegions (picture, reference, channelTolerance, std::ref (names));
 
     if (! differences.empty())

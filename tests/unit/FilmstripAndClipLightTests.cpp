@@ -184,6 +184,31 @@ TEST (AnimatedFilmstrip, aNewFrameRepaintsOnlyWhereItDiffersFromTheLast)
 
 }
 
+TEST (AnimatedFilmstrip, paintsTheFrameOfItsLastRefreshUntilTheNext)
+{
+    // what a repaint from anything else shows between two refreshes: the frame the next
+    // refresh works out its change against, not the value set since
+    StripInParent placed (registerTestStrip ("TEST_STRIP_16", 16, 8, 8), 16, { 30, 20, 8, 8 });
+    auto& arc = placed.strip;
+
+    // value set, frame painted before and after the refresh
+    struct Step { float value; int before, after; };
+    const Step steps[] {
+        { 1.0f, 0, 15 },
+        { 0.4f, 15, 6 },
+        { 1.0f, 6, 15 },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.value);
+        arc.setValue (step.value);
+        EXPECT_EQ (frameShownAt (paintedImage (arc), 4, 4), step.before);
+        arc.refresh();
+        EXPECT_EQ (frameShownAt (paintedImage (arc), 4, 4), step.after);
+    }
+}
+
 TEST (AnimatedFilmstrip, drawsTheFrameOfItsLookOrNothing)
 {
     QBXLookAndFeel look (registerTestStrip ("TEST_STRIP_16", 16, 8, 8), 16, false);

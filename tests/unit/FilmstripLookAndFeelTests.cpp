@@ -26,7 +26,7 @@ namespace
     {
         Image image (Image::ARGB, w, h, true);
         Graphics g (image);
-        look.drawFilmstripFrame (g, p, 3.0f, 5.0f, (float) w, (float) h, opacity, grey);
+        look.drawFrame (g, look.frameIndexFor (p), (float) w, (float) h, opacity, grey);
         return image;
     }
 

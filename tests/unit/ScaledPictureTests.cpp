@@ -289,6 +289,48 @@ TEST (ScaledPicture, aPictureInWindowsOfTwoScalesGetsACopyForEachThatDrawsItsOwn
     copies->clear();
 }
 
+TEST (ScaledPicture, aCopyIsTheSameWhicheverComponentSharingItDrawsFirst)
+{
+    // two places a whole number of pixels apart but for less than a 256th of a pixel, which
+    // share a copy: half a pixel on, the one a 700th short of it, the other a 700th past it
+    SharedResourcePointer<ScaledImageCache> copies;
+    ScaledPictures::ScaledWindow window (0.8f);
+    ScaledPictures::Picture first, second;
+    const auto halfPixelOnBy = [] (float error) { return AffineTransform::translation ((0.5f + error) / 0.8f, 0.0f); };
+    const auto strip = ScaledPictures::detailedStrip();
+
+    for (auto* p : { &first, &second })
+    {
+        window.content.addChildComponent (*p);
+        p->source = strip;
+        p->area = { 0, 30, 40, 30 };
+    }
+
+    first.setBounds (10, 10, 60, 40);      // 8 pixels in
+    first.fit = halfPixelOnBy (-0.0015f);
+    second.setBounds (15, 20, 60, 40);     // 12 pixels in
+    second.fit = halfPixelOnBy (0.0015f);
+
+    const auto secondAlone = [&]
+    {
+        first.setVisible (false);
+        second.setVisible (true);
+        return window.picture();
+    };
+
+    copies->clear();
+    const auto madeBySecond = secondAlone();
+
+    copies->clear();
+    first.setVisible (true);
+    window.picture();
+    const auto madeByFirst = secondAlone();
+
+    EXPECT_EQ (copies->getNumCopies(), 1) << "one copy shared";
+    EXPECT_EQ (firstDifference (madeByFirst, madeBySecond), "");
+    copies->clear();
+}
+
 TEST (ScaledPicture, overTheBudgetTheLeastRecentlyDrawnCopyGoes)
 {
     SharedResourcePointer<ScaledImageCache> copies;
@@ -362,8 +404,11 @@ TEST (FadingImage, drawsThePixelsOfTheComponentAlphaItReplaces)
             fading.setBounds (layered.getBounds());
             fading.setOpacity (opacity);
 
+            // the copy is resampled where its key puts it, up to half a 256th of a pixel from
+            // where the component lies, which moves a resampled pixel by a level; blending it
+            // at an opacity rather than through a layer by another
             EXPECT_EQ (fading.getOpacity(), layered.getAlpha());
-            EXPECT_LE (ScaledPictures::largestDifference (after.picture(), before.picture()), 1);
+            EXPECT_LE (ScaledPictures::largestDifference (after.picture(), before.picture()), 2);
         }
 }
 

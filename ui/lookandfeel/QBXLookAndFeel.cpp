@@ -133,7 +133,7 @@ void QBXLookAndFeel::drawLinearSliderBackground (Graphics& g, int x, int, int wi
     const auto filled = (int) c;
 
     if (track.isValid() && filled > 0)
-        g.drawImage (track, 0, 0, filled, height, 0, 0, filled, height);
+        scaledImages->drawArea (g, slider, track, { 0, 0, filled, height }, { 0, 0, filled, height });
 }
 
 void QBXLookAndFeel::drawLinearSliderThumb (Graphics& g, int x, int y, int width, int height,
@@ -150,14 +150,16 @@ void QBXLookAndFeel::drawLinearSliderThumb (Graphics& g, int x, int y, int width
     {
         // along the slider's axis with the margin, across it by the offset
         const auto c = thumbCentre ((float) y, (float) height, sliderPos, size.getHeight());
-        g.drawImage (thumbImage, x + thumbOffsetY, (int) (c - (float) (size.getHeight() / 2)),
-                     size.getWidth(), size.getHeight(), 0, 0, thumbImage.getWidth(), thumbImage.getHeight());
+        scaledImages->drawArea (g, slider, thumbImage,
+                                { x + thumbOffsetY, (int) (c - (float) (size.getHeight() / 2)), size.getWidth(), size.getHeight() },
+                                thumbImage.getBounds());
         return;
     }
 
     const auto c = thumbCentre ((float) x, (float) width, sliderPos, size.getWidth());
-    g.drawImage (thumbImage, (int) (c - (float) (size.getWidth() / 2)), y + thumbOffsetY,
-                 size.getWidth(), size.getHeight(), 0, 0, thumbImage.getWidth(), thumbImage.getHeight());
+    scaledImages->drawArea (g, slider, thumbImage,
+                            { (int) (c - (float) (size.getWidth() / 2)), y + thumbOffsetY, size.getWidth(), size.getHeight() },
+                            thumbImage.getBounds());
 }
 
 int QBXLookAndFeel::getSliderThumbRadius (Slider&)
@@ -247,13 +249,12 @@ void QBXLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int
     scaledImages->draw (g, slider, filmstrip.getStrip (pressed), area, fit, 1.0f);
 }
 
-void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, float width, float height,
-                                         float opacity, bool desaturate, const Component* drawnFor)
+void QBXLookAndFeel::drawFrame (Graphics& g, int index, float width, float height,
+                                float opacity, bool desaturate, const Component* drawnFor)
 {
     if (filmstrip.numFrames < 1)
         return;
 
-    const auto index = frameIndexFor (p);
     const auto area = filmstrip.getFrameArea (index, false);
 
     if (area.isEmpty())
@@ -274,6 +275,12 @@ void QBXLookAndFeel::drawFilmstripFrame (Graphics& g, float p, float, float, flo
         scaledImages->draw (g, *drawnFor, filmstrip.getStrip (false), area, fit, opacity);
     else
         g.drawImageTransformed (filmstrip.getFrame (index, false), fit);
+}
+
+void QBXLookAndFeel::drawImageButton (Graphics& g, Image* image, int imageX, int imageY, int imageW, int imageH,
+                                      const Colour& overlayColour, float imageOpacity, ImageButton& button)
+{
+    scaledImages->drawImageButton (g, button, *image, { imageX, imageY, imageW, imageH }, overlayColour, imageOpacity);
 }
 
 //==============================================================================

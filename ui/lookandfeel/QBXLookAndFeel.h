@@ -18,9 +18,9 @@ namespace juce
     look without a filmstrip, and rotary sliders then get JUCE's own knob.
 
     Drawing runs on the message thread. The filmstrip's pixels are shared with JUCE's image
-    cache and every other look-and-feel on the same key; knob frames, and the frames of
-    filmstrip components, are drawn from copies scaled once to the window's pixels, shared by
-    every look of the process. */
+    cache and every other look-and-feel on the same key; knob frames, the frames of filmstrip
+    components, slider tracks and thumbs and image buttons are drawn from copies scaled once to
+    the window's pixels, shared by every look of the process. */
 class QBXLookAndFeel : public LookAndFeel_V3,
                        public QBX::FilmstripFrameDrawer
 {
@@ -40,12 +40,14 @@ public:
     int getSliderThumbRadius (Slider&) override;
     void drawRotarySlider (Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                            float rotaryStartAngle, float rotaryEndAngle, Slider&) override;
+    void drawImageButton (Graphics&, Image*, int imageX, int imageY, int imageW, int imageH,
+                          const Colour& overlayColour, float imageOpacity, ImageButton&) override;
     Font getSliderPopupFont (Slider&) override;
     int getSliderPopupPlacement (Slider&) override;
     Slider::SliderLayout getSliderLayout (Slider&) override;
 
-    void drawFilmstripFrame (Graphics& g, float p, float x, float y, float width, float height,
-                             float opacity, bool desaturate, const Component* drawnFor = nullptr) override;
+    void drawFrame (Graphics& g, int frame, float width, float height,
+                    float opacity, bool desaturate, const Component* drawnFor = nullptr) override;
 
     Rectangle<int> getFilmstripChange (int fromFrame, int toFrame, const Component& shownIn) override;
 
@@ -81,10 +83,11 @@ protected:
     /** The track image resampled to a size, kept while the size stays. */
     const Image& trackAtSize (int width, int height);
 
+    SharedResourcePointer<QBX::ScaledImageCache> scaledImages;
+
 private:
     Image scaledTrack;
     Image scaledTrackSource;
-    SharedResourcePointer<QBX::ScaledImageCache> scaledImages;
 
     // where pairs of frames differ, by (lower, higher) index, for the strip they were found in
     Image changesFoundIn;

@@ -23,13 +23,14 @@ void TiltLookAndFeel::drawLinearSliderBackground (Graphics& g, int x, int, int w
         const auto destWidth = (int) (c - m);
 
         if (sourceWidth > 0 && destWidth > 0)
-            g.drawImage (track, (int) m, 0, destWidth, height, 0, 0, sourceWidth, track.getHeight());
+            scaledImages->drawArea (g, slider, track, { (int) m, 0, destWidth, height }, { 0, 0, sourceWidth, track.getHeight() });
     }
     else
     {
         const auto d = jmin (m, m - c);
 
         if ((int) d > 0)
-            g.drawImage (track, (int) c, 0, (int) d, height, (int) ((float) width - d), 0, (int) d, track.getHeight());
+            scaledImages->drawArea (g, slider, track, { (int) c, 0, (int) d, height },
+                                    { (int) ((float) width - d), 0, (int) d, track.getHeight() });
     }
 }

@@ -59,13 +59,13 @@ void TwoValueSliderLookAndFeel::drawLinearSlider (Graphics& g, int, int y, int w
         const auto length = (int) (maximumThumbX - minimumThumbX + trackOverhang * t - half);
 
         if (scaledTrack.isValid() && length > 0)
-            g.drawImage (scaledTrack, (int) minSliderPos, 0, length, height, from, 0, length, height);
+            scaledImages->drawArea (g, slider, scaledTrack, { (int) minSliderPos, 0, length, height }, { from, 0, length, height });
     }
 
     if (thumbImage.isValid())
     {
         const auto thumbY = y + thumbOffsetY;
-        g.drawImage (thumbImage, (int) minimumThumbX, thumbY, thumbW, thumbH, 0, 0, thumbImage.getWidth(), thumbImage.getHeight());
-        g.drawImage (thumbImage, (int) maximumThumbX, thumbY, thumbW, thumbH, 0, 0, thumbImage.getWidth(), thumbImage.getHeight());
+        scaledImages->drawArea (g, slider, thumbImage, { (int) minimumThumbX, thumbY, thumbW, thumbH }, thumbImage.getBounds());
+        scaledImages->drawArea (g, slider, thumbImage, { (int) maximumThumbX, thumbY, thumbW, thumbH }, thumbImage.getBounds());
     }
 }

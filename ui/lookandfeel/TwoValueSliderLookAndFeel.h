@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/widgets/ScaledImageCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
 /** The filter range slider's look: a track image between two thumbs, and the value bubble.
-    Made by create() from a track and a thumb image and owned by the caller. Message thread
-    only. */
+    Made by create() from a track and a thumb image and owned by the caller. The pictures are
+    drawn from the process's copies scaled to the window's pixels. Message thread only. */
 class TwoValueSliderLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -37,4 +39,5 @@ private:
 
     juce::Image scaledTrack;
     juce::Image scaledTrackSource;
+    juce::SharedResourcePointer<QBX::ScaledImageCache> scaledImages;
 };

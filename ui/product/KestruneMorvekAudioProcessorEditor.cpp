@@ -188,6 +188,7 @@ KestruneMorvekAudioProcessorEditor::KestruneMorvekAudioProcessorEditor (Kestrune
     setWidthHighPassControlsVisible (MorvekParameterWatch::currentValue (valueTreeState, paramWidthUseHighPass) != 0.0f);
     updateModeButtons (false);
     knobArcs.showAll (processor->getMagnitudePercent());
+    refreshFilmstrips();
 
     applySavedGuiSettings();
     defaultLookAndFeel->installAsDefault();
@@ -665,7 +666,11 @@ void KestruneMorvekAudioProcessorEditor::onTimer()
     showLava (outputLevel);
     showChangesFromOtherThreads();
     presetBar.refreshPresetNameStyle();
+    refreshFilmstrips();
+}
 
+void KestruneMorvekAudioProcessorEditor::refreshFilmstrips()
+{
     // each strip repaints here, and only where its shown frame changed
     for (auto* strip : { lavaFilmstrip.get(), inputMeter.get(), outputMeter.get() })
         strip->refresh();

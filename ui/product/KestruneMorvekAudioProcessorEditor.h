@@ -24,6 +24,7 @@
 #include "ui/widgets/QBXLabel.h"
 #include "ui/widgets/QBXSlider.h"
 #include "ui/widgets/RotatedText.h"
+#include "ui/widgets/ScaledImageComponent.h"
 
 #include <array>
 #include <functional>
@@ -108,7 +109,7 @@ private:
     bool expanded = false;
     juce::Image backgroundImage;
     QBX::OpaqueImageComponent backgroundComponent;
-    juce::ImageComponent bottomBackgroundComponent;
+    QBX::ScaledImageComponent bottomBackgroundComponent;
     std::unique_ptr<KestruneMorvekDefaultLookAndFeel> defaultLookAndFeel { std::make_unique<KestruneMorvekDefaultLookAndFeel>() };
     WelcomeViewComponentB tipsOverlay;
     juce::PopupMenu settingsMenu;
@@ -136,7 +137,7 @@ private:
         clipSwitch, filterSwitch, eqSwitch;
 
     QBX::FadingImageComponent lavaGlowComponent;
-    juce::ImageComponent widthFrequencyBaseComponent;
+    QBX::ScaledImageComponent widthFrequencyBaseComponent;
     std::unique_ptr<QBX::FilmstripComponent> lavaFilmstrip, inputMeter, outputMeter;
     MorvekKnobArcs knobArcs;
 
@@ -246,6 +247,12 @@ private:
 
     /** What changes made on other threads left for the tick. */
     void showChangesFromOtherThreads();
+
+    /** Every filmstrip takes the frame its value shows as the one it paints, and repaints
+        where that frame differs from the one before: once when the editor is made, then at
+        each tick. A value set in between (an arc following a parameter changed on the message
+        thread) shows at the next tick. */
+    void refreshFilmstrips();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestruneMorvekAudioProcessorEditor)
 };

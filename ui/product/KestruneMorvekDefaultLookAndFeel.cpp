@@ -158,6 +158,13 @@ juce::Typeface::Ptr KestruneMorvekDefaultLookAndFeel::getTypefaceForFont (const 
     return LookAndFeel_V4::getTypefaceForFont (f);
 }
 
+void KestruneMorvekDefaultLookAndFeel::drawImageButton (juce::Graphics& g, juce::Image* image, int imageX, int imageY,
+                                                        int imageW, int imageH, const juce::Colour& overlayColour,
+                                                        float imageOpacity, juce::ImageButton& button)
+{
+    scaledImages->drawImageButton (g, button, *image, { imageX, imageY, imageW, imageH }, overlayColour, imageOpacity);
+}
+
 std::unique_ptr<juce::LowLevelGraphicsContext> KestruneMorvekDefaultLookAndFeel::createGraphicsContext (const juce::Image& imageToRenderOn,
                                                                                                       juce::Point<int> origin,
                                                                                                       const juce::RectangleList<int>& initialClip)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ScaledImageCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The product's look for everything without a look-and-feel of its own: popup menus, alert
@@ -40,6 +42,11 @@ public:
         choice (the embedded regular face for that family) otherwise. */
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
+    /** The image from the process's copies scaled to the window's pixels (the stage switches,
+        the header's buttons). */
+    void drawImageButton (juce::Graphics&, juce::Image*, int imageX, int imageY, int imageW, int imageH,
+                          const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton&) override;
+
     /** A QBX::RowBlendingRenderer. The host's window holding the editor has no look-and-feel
         of its own, so it paints with the default one: this, while the editor is open. */
     std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn,
@@ -68,5 +75,7 @@ public:
     float popupFontHeight = initialPopupFontHeight;
 
 private:
+    juce::SharedResourcePointer<QBX::ScaledImageCache> scaledImages;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestruneMorvekDefaultLookAndFeel)
 };

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/QBXComponentBase.h"
 #include "ui/widgets/QBXLabel.h"
+#include "ui/widgets/ScaledImageComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -37,7 +38,7 @@ public:
     static constexpr float labelFontHeight = 16.0f;
 
     juce::AudioProcessorValueTreeState& valueTreeState;
-    juce::ImageComponent arrowImage;
+    QBX::ScaledImageComponent arrowImage;
     juce::QBXLabel label;
     juce::ComboBox comboBox;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> attachment;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScaledImageComponent.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -50,7 +52,7 @@ public:
     double holdStartMs = 0.0;    // on the clock
     int hitMarginX = 0;
     int hitMarginY = 0;
-    juce::ImageComponent imageComponent;
+    ScaledImageComponent imageComponent;
     juce::Image onImage;
     juce::Image offImage;
 

@@ -77,15 +77,8 @@ RectangleList<int> FadingImageComponent::getAreaAnOpacityChanges()
 
 void FadingImageComponent::paint (Graphics& g)
 {
-    const auto& image = getImage();
-
-    if (level == 0 || image.isNull())
-        return;
-
-    g.setOpacity (getOpacity());
-    scaledImages->draw (g, *this, image, image.getBounds(),
-                        getImagePlacement().getTransformToFit (image.getBounds().toFloat(), getLocalBounds().toFloat()),
-                        getOpacity());
+    if (level != 0)
+        drawImage (g, getOpacity());
 }
 
 } // namespace QBX

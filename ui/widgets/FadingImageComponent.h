@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScaledImageCache.h"
+#include "ScaledImageComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,13 +10,13 @@ namespace QBX
 /** An image drawn at an opacity that changes often (the glow behind the lava). The opacity is
     applied where the image is drawn, not through the component's alpha, which would make JUCE
     draw it into a see-through layer first on every repaint; the pixels are the same. The image
-    comes from the process's copies scaled to the window's pixels.
+    comes from the process's copies scaled to the window's pixels (ScaledImageComponent).
 
     The opacity shows in 256 levels, as a component's alpha does: an opacity that stays on its
     level repaints nothing, and level 0 draws nothing. A new level repaints only where the
     image has ink (pixels that are not wholly transparent), in bands of rows, since elsewhere
     nothing changes. Message thread only. */
-class FadingImageComponent : public juce::ImageComponent
+class FadingImageComponent : public ScaledImageComponent
 {
 public:
     FadingImageComponent();
@@ -44,7 +44,6 @@ private:
     juce::uint8 level = 255;
     juce::Image inkOf;                     // the image inkBands were found in
     juce::RectangleList<int> inkBands;     // in the image's pixels
-    juce::SharedResourcePointer<ScaledImageCache> scaledImages;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FadingImageComponent)
 };

@@ -62,8 +62,13 @@ void FilmstripComponent::refresh()
 
 void FilmstripComponent::paint (Graphics& g)
 {
-    if (auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel()))
-        look->drawFilmstripFrame (g, value, 0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour, this);
+    auto* look = dynamic_cast<FilmstripFrameDrawer*> (&getLookAndFeel());
+
+    if (look == nullptr)
+        return;
+
+    const auto frame = refreshedFrame == notYetRefreshed ? look->frameIndexFor (value) : refreshedFrame;
+    look->drawFrame (g, frame, (float) getWidth(), (float) getHeight(), 1.0f, ! inColour, this);
 }
 
 } // namespace QBX

@@ -12,7 +12,10 @@ namespace QBX
     It runs no timer of its own: the owner sets values whenever it likes and calls refresh on
     its own tick, which repaints the component only when the frame it shows has changed. A
     value that moves within one frame (a meter's smoothing creeping towards its target)
-    repaints nothing. Message thread only. */
+    repaints nothing. What it paints is the frame of the last refresh, not of the value set
+    since: a repaint asked for by anything else before the next refresh (a knob below it, a
+    window size) then puts on screen only the frame that the next refresh works out its change
+    against. Before its first refresh it paints the value's frame. Message thread only. */
 class FilmstripComponent : public juce::Component
 {
 public:
@@ -23,9 +26,9 @@ public:
         coefficient per call. A target that is not a finite number counts as 0. */
     void setValue (float target);
 
-    /** When the frame the value shows is not the one it showed at the last refresh, repaints
-        where the two frames differ (with the reach of the resampling), and nothing outside the
-        component. */
+    /** When the frame the value shows is not the one of the last refresh, takes it as the
+        frame painted and repaints where the two frames differ (with the reach of the
+        resampling), and nothing outside the component. */
     void refresh();
 
     /** The frame the value shows with the current look: an index outside the strip (-1

@@ -14,16 +14,16 @@ class FilmstripFrameDrawer
 public:
     virtual ~FilmstripFrameDrawer() = default;
 
-    /** Draws the frame for position p (0 the first frame, 1 the last) stretched over
-        (0, 0, width, height); x and y are not used. Given the component whose paint this is,
-        a frame in colour is drawn from the process's copies scaled to the window's pixels. */
-    virtual void drawFilmstripFrame (juce::Graphics& g, float p, float x, float y, float width, float height,
-                                     float opacity, bool desaturate, const juce::Component* drawnFor = nullptr) = 0;
+    /** Draws a frame stretched over (0, 0, width, height); an index outside the strip draws
+        nothing. Given the component whose paint this is, a frame in colour is drawn from the
+        process's copies scaled to the window's pixels. */
+    virtual void drawFrame (juce::Graphics& g, int frame, float width, float height,
+                            float opacity, bool desaturate, const juce::Component* drawnFor = nullptr) = 0;
 
     /** The frame a position shows; an index outside the strip shows nothing. */
     virtual int frameIndexFor (float p) const noexcept = 0;
 
-    /** What changes in a component whose frames drawFilmstripFrame stretches over its bounds
+    /** What changes in a component whose frames drawFrame stretches over its bounds
         when it shows frame toFrame instead of fromFrame: where the two frames differ, widened
         by the reach of the resampling where the frames are resampled to the window (see
         DevicePixels::reachOfPicture), within the bounds; empty when they are alike. An index

@@ -100,11 +100,13 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
         Copy copy { source, Image (Image::ARGB, width, height, true), {}, bytes, 0 };
 
         {
-            // JUCE's own resampling, at the same place between pixels as on the device
+            // JUCE's own resampling, at the place between pixels the key names: a copy then
+            // depends on nothing but its key, whichever of the components that share it
+            // happens to be drawn first
             Graphics resampled (copy.scaled);
-            resampled.addTransform (AffineTransform::scale (mapping->scaleX, mapping->scaleY)
-                                        .translated (mapping->origin.x - pixelX, mapping->origin.y - pixelY));
-            resampled.drawImageTransformed (source.getClippedImage (area), transform);
+            resampled.drawImageTransformed (source.getClippedImage (area),
+                                            AffineTransform::scale (scaleX, scaleY)
+                                                .translated ((float) phaseX / phaseSteps, (float) phaseY / phaseSteps));
         }
 
         copy.tiles = Tiles (copy.scaled);
@@ -118,6 +120,42 @@ void ScaledImageCache::draw (Graphics& g, const Component& component, const Imag
     found->second.lastDrawn = ++drawCount;
 
     InkTiles::draw (g, found->second.scaled, found->second.tiles.at (opacity), mapping->onPixel ({ pixelX, pixelY }));
+}
+
+void ScaledImageCache::drawArea (Graphics& g, const Component& component, const Image& source,
+                                 Rectangle<int> destination, Rectangle<int> area)
+{
+    if (area.isEmpty() || ! g.getInternalContext().clipRegionIntersects (destination))
+        return;
+
+    draw (g, component, source, area,
+          AffineTransform::scale ((float) destination.getWidth() / (float) area.getWidth(),
+                                  (float) destination.getHeight() / (float) area.getHeight())
+              .translated ((float) destination.getX(), (float) destination.getY()),
+          1.0f);
+}
+
+void ScaledImageCache::drawImageButton (Graphics& g, ImageButton& button, const Image& image,
+                                        Rectangle<int> box, Colour overlay, float opacity)
+{
+    if (! button.isEnabled())
+        opacity *= 0.3f;
+
+    const auto fit = RectanglePlacement (RectanglePlacement::stretchToFit).getTransformToFit (image.getBounds().toFloat(),
+                                                                                              box.toFloat());
+
+    if (! overlay.isOpaque())
+    {
+        g.setOpacity (opacity);
+        draw (g, button, image, image.getBounds(), fit, opacity);
+    }
+
+    // a colour filled through the image's alpha, as JUCE draws it (no button of ours has one)
+    if (! overlay.isTransparent())
+    {
+        g.setColour (overlay);
+        g.drawImageTransformed (image, fit, true);
+    }
 }
 
 void ScaledImageCache::clear()

@@ -17,8 +17,9 @@ namespace QBX
     it as JUCE would, later draws copy the kept pixels.
 
     A resampled picture depends on where it lands between device pixels, so copies are kept
-    per picture, scale and sub-pixel position. The pixels are those of the resampled draw:
-    JUCE's own resampling makes each copy, which is then copied whole pixels to whole pixels,
+    per picture, scale and sub-pixel position (in 256ths of a pixel). The pixels are those of
+    the resampled draw at that position: JUCE's own resampling makes each copy, which is then
+    copied whole pixels to whole pixels,
     in the pieces that hold ink and that the clip reaches (InkTiles). Where a draw is a plain
     copy already (scale 1 on exactly whole pixels) the picture is drawn in pieces as it is,
     with no copy; where the transform rotates or shears, or lands near but not on whole
@@ -41,6 +42,16 @@ public:
         component), set to draw at the opacity given. */
     void draw (juce::Graphics& g, const juce::Component& component, const juce::Image& source,
                juce::Rectangle<int> area, const juce::AffineTransform& transform, float opacity);
+
+    /** Draws the area of source stretched over the destination rectangle, as
+        g.drawImage (source, destination..., area...) would, from a kept copy. */
+    void drawArea (juce::Graphics& g, const juce::Component& component, const juce::Image& source,
+                   juce::Rectangle<int> destination, juce::Rectangle<int> area);
+
+    /** What JUCE's look-and-feels draw for an image button (LookAndFeel_V2::drawImageButton),
+        the image from a kept copy. */
+    void drawImageButton (juce::Graphics& g, juce::ImageButton& button, const juce::Image& image,
+                          juce::Rectangle<int> box, juce::Colour overlay, float opacity);
 
     /** The bytes of pixels the kept copies hold, how many copies there are, and how many
         have been made (resampled) so far. */
