@@ -4,6 +4,7 @@
 // window-shots folder.
 
 #include "support/EditorWindowSession.h"
+#include "support/FaderThumb.h"
 
 #include <gtest/gtest.h>
 
@@ -506,8 +507,12 @@ namespace
         return openPanel (session, size, "panel").getHeight() == size.expandedHeight;
     }
 
-    /** Normal drag speeds: pixels of pointer travel on the canvas for the whole range. */
-    constexpr float knobPixels = 100, finePixels = 1000, frequencyFaderPixels = 123, rangePixels = 200;
+    /** Normal drag speeds: pixels of pointer travel on the canvas for the whole range. A knob
+        takes 100; a fader as far as its thumb travels: the frequency faders and Tilt their
+        width less the thumb's (10), the FREQ bar its width less JUCE's inset of 12 at either
+        end, where its thumbs stop. */
+    constexpr float knobPixels = 100, finePixels = 1000, frequencyFaderPixels = 123 - 10, tiltPixels = 226 - 10,
+                    rangePixels = 230 - 2 * 12;
 }
 
 TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
@@ -522,7 +527,7 @@ TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
     const Case cases[] {
         { "Boost",               { 362, 237 }, { 0, -1 }, knobPixels,           0.0f },
         { "Boost - Frequency",   { 330, 372 }, { 1, 0 },  frequencyFaderPixels, 0.0f },
-        { "Filter - Tilt",       { 303, 788 }, { 1, 0 },  rangePixels,          0.5f },
+        { "Filter - Tilt",       { 303, 788 }, { 1, 0 },  tiltPixels,           0.5f },
         { "EQ - Low Shelf Gain", { 556, 757 }, { 0, -1 }, knobPixels,           0.5f },   // Shift shows the frequency knob over it
     };
 
@@ -575,8 +580,8 @@ TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePoint
     // between the two keeps them apart as clicks (not a double-click)
     struct Case { int x, by; float hpf, lpf; };
     const Case cases[] {
-        { 260, 50,  0.25f, 1.0f },    // nearer the HPF thumb: it moves a quarter up
-        { 380, -50, 0.25f, 0.75f },   // nearer the LPF thumb: it moves a quarter down
+        { 260, 50,  50 / rangePixels, 1.0f },                      // nearer the HPF thumb: it moves up
+        { 380, -50, 50 / rangePixels, 1.0f - 50 / rangePixels },   // nearer the LPF thumb: it moves down
     };
 
     for (const auto& c : cases)
@@ -595,38 +600,6 @@ TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePoint
     }
 
     session.screenshot ("dragged");
-}
-
-TEST (EditorWindow, TheFadersFollowThePointerAtTheSpeedTheyAreGiven)
-{
-    Session session ("fader-speed", settingsWithSize (3));
-    const auto& large = sizes[2];
-    ASSERT_TRUE (openWithPanel (session, large));
-    session.set ("Width - High Pass", 1.0f);   // shows the Width frequency fader
-
-    struct Case { const char* parameter; Point<float> canvas; int by; float pixelsForRange; };
-    const Case cases[] {
-        { "Filter - Tilt",     { 303, 788 },  50, rangePixels },
-        { "Boost - Frequency", { 330, 372 },  41, frequencyFaderPixels },
-        { "Width - Frequency", { 1070, 372 }, 41, frequencyFaderPixels },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.parameter);
-        const auto start = session.value (c.parameter);
-
-        // two drags: the speed holds for every drag, not only the first after the layout
-        for (int drag = 1; drag <= 2; ++drag)
-        {
-            HeldPointer pointer (session, onScreen (c.canvas.x, c.canvas.y, large.scale));
-            pointer.moveBy ({ c.by, 0 });
-            pointer.release();
-
-            const auto expected = start + (float) (drag * c.by) / c.pixelsForRange;
-            EXPECT_TRUE (reaches (session, c.parameter, expected, 0.01f)) << drag << ": " << session.value (c.parameter);
-        }
-    }
 }
 
 TEST (EditorWindow, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTheBox)
@@ -673,4 +646,72 @@ TEST (EditorWindow, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTh
     Image back;
     EXPECT_TRUE (session.waitFor ([&] { back = session.screenshot ("back"); return knobDifference (gains, back) < 0.002f; }));
     EXPECT_NEAR (session.value ("EQ - Low Shelf Gain"), 0.5f, 1.0e-4f);
+}
+
+//==============================================================================
+TEST_P (EditorWindowAtSize, EachFadersThumbStaysUnderThePointerAlongItsWholeTrack)
+{
+    const auto size = GetParam();
+    Session session ("thumb-under-pointer-" + String (size.id), settingsWithSize (size.id));
+    ASSERT_TRUE (openWithPanel (session, size));
+    session.set ("Width - High Pass", 1.0f);   // shows the Width frequency fader
+
+    // where on the canvas each thumb is looked for: the rows its thumb is drawn in, along the
+    // whole track (the FREQ bar's two thumbs each along their half of it; its upper thumb from
+    // below the end, where the slider's edge cuts it). Each thumb is pressed where it shows and
+    // dragged in steps until its parameter reaches the end. The looks draw a thumb on whole
+    // canvas units, up to one behind its place (a pixel at "Large"); finding its middle in a
+    // screenshot of the resampled window adds a few hundredths
+    constexpr float withinAPixel = 1.1f;
+    struct Case { const char* parameter; Rectangle<int> thumbRows; float start; int direction; };
+    const Case cases[] {
+        { "Filter - Tilt",     { 190, 780, 226, 16 },  1.0f, -1 },
+        { "Filter - Tilt",     { 190, 780, 226, 16 },  0.0f, 1 },
+        { "Boost - Frequency", { 302, 350, 123, 16 },  0.0f, 1 },
+        { "Width - Frequency", { 1043, 350, 123, 16 }, 0.0f, 1 },
+        { "Filter - HPF",      { 183, 720, 115, 16 },  0.0f, 1 },
+        { "Filter - LPF",      { 298, 720, 115, 16 },  0.85f, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (String (c.parameter) + " from " + String (c.start));
+        session.set ("Filter - HPF", 0.0f);
+        session.set ("Filter - LPF", 1.0f);
+        session.set (c.parameter, c.start);
+
+        const auto area = scaled (c.thumbRows, size.scale);
+        float shown = -1.0f;
+        const auto settledThumb = [&] (const char* shotName)
+        {
+            // two screenshots that agree: the window has drawn what the pointer did
+            float previous = -2.0f;
+            session.waitFor ([&]
+            {
+                previous = std::exchange (shown, faderThumbCentre (session.screenshot (shotName), area));
+                return shown >= 0.0f && std::abs (shown - previous) < 0.2f;
+            });
+            return shown;
+        };
+
+        const auto start = settledThumb ("start");
+        ASSERT_GE (start, 0.0f) << "no thumb in " << area.toString();
+
+        const Point<int> pressed { roundToInt (start - 0.5f), area.getCentreY() };
+        HeldPointer pointer (session, pressed);
+        const auto end = c.direction > 0 ? 1.0f : 0.0f;
+        const auto room = c.direction > 0 ? (float) area.getRight() - start : start - (float) area.getX();
+
+        for (int moved = 9, step = 9; (float) moved < room - 6.0f; step = 37, moved += step)
+        {
+            pointer.moveBy ({ c.direction * step, 0 });
+            const auto thumb = settledThumb ("moved");
+
+            // past the end of the track the thumb stops and the pointer goes on
+            if (session.value (c.parameter) == end)
+                break;
+
+            EXPECT_NEAR ((thumb - start) * (float) c.direction, (float) moved, withinAPixel) << "after " << moved << " pixels";
+        }
+    }
 }

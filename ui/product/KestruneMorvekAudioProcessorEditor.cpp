@@ -25,7 +25,6 @@ namespace
     constexpr float hintFontHeight = 20.0f;
     constexpr float defaultMenuFontHeight = 20.0f;
     constexpr float bubbleFrameworkTimeoutMs = 2000;
-    constexpr int rangeDragSensitivity = 200;
 
     /** The meters rise by this part of the way to a new level per tick, and fall by this one. */
     constexpr float meterRise = 0.8f, meterFall = 0.08f;
@@ -350,9 +349,7 @@ void KestruneMorvekAudioProcessorEditor::setUpSliders()
             slider.stepOnClick = true;
     }
 
-    filterRangeSlider.setDragSensitivity (rangeDragSensitivity);
     filterRangeSlider.typedEntryEnabled = false;
-    tiltSlider.setDragSensitivity (rangeDragSensitivity);
 
     // a knob kept in front for its typed value gives way to the Shift state once the box closes
     for (const auto& pair : eqPairs)
@@ -608,10 +605,6 @@ void KestruneMorvekAudioProcessorEditor::resized()
             placeBox (slider, *row.box);
         else
             placeFrame (slider, *row.box);
-
-        // a drag across the whole of a frequency fader covers its range
-        if (row.look == Look::linearSlider)
-            slider.setDragSensitivity (slider.getWidth());
     }
 
     for (const auto& row : modeBoxTable)

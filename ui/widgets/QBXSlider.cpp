@@ -1,5 +1,7 @@
 #include "QBXSlider.h"
 
+#include "ThumbTravel.h"
+
 namespace juce
 {
 
@@ -397,9 +399,23 @@ void QBXSlider::setDragSensitivity (int pixelsForFullRange)
     applyDragSensitivity();
 }
 
+int QBXSlider::normalDragPixels()
+{
+    const auto style = getSliderStyle();
+    const bool fader = style == LinearHorizontal || style == LinearVertical
+                    || style == TwoValueHorizontal || style == TwoValueVertical;
+
+    if (fader && dragsByTravel())
+        if (auto* look = dynamic_cast<QBX::ThumbTravel*> (&getLookAndFeel()))
+            if (const auto travel = roundToInt (look->getThumbTravel (*this)); travel >= 1)
+                return travel;
+
+    return (int) normalDragSensitivity;
+}
+
 void QBXSlider::applyDragSensitivity()
 {
-    const auto pixels = shiftDown ? fineDragSensitivity : (int) normalDragSensitivity;
+    const auto pixels = shiftDown ? fineDragSensitivity : normalDragPixels();
 
     if (pixels == getMouseDragSensitivity())
         return;

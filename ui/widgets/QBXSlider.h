@@ -21,7 +21,9 @@ namespace juce
 
     Knobs, and faders and two-value sliders that do not snap to the mouse, move by the
     pointer's travel from where the press found them: a click alone changes nothing, and
-    pressing or releasing Shift mid-drag changes the speed from the value reached on.
+    pressing or releasing Shift mid-drag changes the speed from the value reached on. A fader
+    whose look-and-feel says how far its thumb travels (QBX::ThumbTravel) moves at that speed,
+    keeping the thumb under the pointer.
 
     Every value change that a person makes reaches the parameter inside one begin/end change
     gesture. Message thread only: parameter changes go through JUCE's slider attachment. */
@@ -80,7 +82,8 @@ public:
 
     /** The drag speed without Shift, in pixels of pointer travel for the whole range. It holds
         for every drag from now on (Shift still drags at fineDragSensitivity); a drag under way
-        carries on at the new speed from the value it has reached. */
+        carries on at the new speed from the value it has reached. A fader whose look says how
+        far its thumb travels moves at that distance instead. */
     void setDragSensitivity (int pixelsForFullRange);
 
     /** The width the typed-entry box needs to show the longest value text of this slider in
@@ -142,6 +145,7 @@ private:
     };
 
     bool dragsByTravel() const;
+    int normalDragPixels();
     float travelOf (Point<float> position) const;
     void startJucesDrag (const MouseEvent&);
     void anchorDragAtLastTravel();
