@@ -649,6 +649,41 @@ TEST (EditorWindow, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTh
 }
 
 //==============================================================================
+// Handling, second pass: other mouse buttons, the EQ pair and Shift, the faders' thumbs under
+// the pointer, and the ends of the range.
+TEST (EditorWindow, PastEitherEndAKnobOrAFaderMovesBackAsSoonAsThePointerDoes)
+{
+    Session session ("past-the-end", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    // 60 pixels past the end, then 30 back: 30 pixels' worth off the end
+    struct Case { const char* parameter; Point<float> canvas; Point<int> towardsMore; float pixelsForRange; float start; };
+    const Case cases[] {
+        { "Punch",             { 197, 237 }, { 0, -1 }, knobPixels,           0.0f },
+        { "Punch",             { 197, 237 }, { 0, -1 }, knobPixels,           1.0f },
+        { "Boost - Frequency", { 307, 358 }, { 1, 0 },  frequencyFaderPixels, 0.0f },   // on its thumb, at the left end
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (String (c.parameter) + " from " + String (c.start));
+        session.set (c.parameter, c.start);
+        const auto towardsEnd = c.start == 0.0f ? c.towardsMore : -c.towardsMore;
+        const auto past = roundToInt (c.pixelsForRange) + 60;
+
+        HeldPointer pointer (session, onScreen (c.canvas.x, c.canvas.y, large.scale));
+        pointer.moveBy (towardsEnd * past);
+        EXPECT_TRUE (reaches (session, c.parameter, 1.0f - c.start, 1.0e-4f)) << session.value (c.parameter);
+        pointer.moveBy (-towardsEnd * 30);
+
+        const auto back = 30.0f / c.pixelsForRange;
+        EXPECT_TRUE (reaches (session, c.parameter, c.start == 0.0f ? 1.0f - back : back, 0.011f)) << session.value (c.parameter);
+    }
+}
+
+//==============================================================================
 TEST_P (EditorWindowAtSize, EachFadersThumbStaysUnderThePointerAlongItsWholeTrack)
 {
     const auto size = GetParam();

@@ -50,6 +50,22 @@ namespace
         std::unique_ptr<QBXSlider::SliderAttachment> attachment;
     };
 
+    /** A two-value slider 230 x 40 over 0 to 100 in a window, moved by the pointer's travel
+        rather than to where it is pressed, as the editor's FREQ bar is. */
+    struct TwoThumbs
+    {
+        TwoThumbs()
+        {
+            QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
+            slider.setBounds (10, 10, 230, 40);
+            slider.setRange (0.0, 100.0);
+            slider.setSliderSnapsToMousePosition (false);
+        }
+
+        DesktopWindow window;
+        QBXSlider slider;
+    };
+
     void typeInto (Component& c, const String& text)
     {
         for (auto ch : text)
@@ -121,6 +137,57 @@ TEST (ParameterSlider, shiftPressedOrLetGoMidDragChangesTheSpeedFromTheValueReac
         drag.release();
         EXPECT_TRUE (b.host.onlyOneGestureOn ("drive"));
     }
+}
+
+TEST (ParameterSlider, pastEitherEndTheValueMovesBackAsSoonAsThePointerDoes)
+{
+    // 100 pixels for the whole range: 60 pixels past the end are forgotten, so 20 back are
+    // 20 % of the range off the end
+    struct Case { const char* what; Slider::SliderStyle style; Point<float> onePixelMore; float start; float pastTheEnd, back, expected; };
+    const Case cases[] = {
+        { "a knob past its top",       Slider::RotaryVerticalDrag, { 0.0f, -1.0f }, 75.0f, 85.0f,  -20.0f, 80.0f },
+        { "a knob past its bottom",    Slider::RotaryVerticalDrag, { 0.0f, -1.0f }, 25.0f, -85.0f, 20.0f,  20.0f },
+        { "a fader past its right end", Slider::LinearHorizontal,  { 1.0f, 0.0f },  75.0f, 85.0f,  -20.0f, 80.0f },
+        { "a fader past its left end",  Slider::LinearHorizontal,  { 1.0f, 0.0f },  25.0f, -85.0f, 20.0f,  20.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        BoundSlider b ("drive", c.style);
+        b.slider.setSliderSnapsToMousePosition (false);
+        b.processor.parameter ("drive").setValueNotifyingHost (c.start / 100.0f);
+
+        HeldDrag drag (b.slider, centre);
+        drag.moveTo (centre + c.onePixelMore * c.pastTheEnd);
+        EXPECT_NEAR (b.processor.value ("drive"), c.pastTheEnd > 0.0f ? 100.0f : 0.0f, 1.0e-3f) << c.what;
+        drag.moveTo (centre + c.onePixelMore * (c.pastTheEnd + c.back));
+        EXPECT_NEAR (b.processor.value ("drive"), c.expected, 1.0e-3f) << c.what;
+    }
+}
+
+TEST (ParameterSlider, aThumbOfATwoValueSliderPastAnEndMovesBackAsSoonAsThePointerDoes)
+{
+    TwoThumbs t;
+    auto& slider = t.slider;
+    slider.setDragSensitivity (100);
+
+    // the lower thumb 40 pixels below the start, then 10 back; the upper 30 past the end, then 10 back
+    slider.setMinAndMaxValues (10.0, 90.0, dontSendNotification);
+    {
+        const Point<float> onLow { (float) slider.getPositionOfValue (10.0), 20.0f };
+        HeldDrag drag (slider, onLow);
+        drag.moveTo (onLow + Point<float> (-50.0f, 0.0f));
+        drag.moveTo (onLow + Point<float> (-40.0f, 0.0f));
+    }
+    {
+        const Point<float> onHigh { (float) slider.getPositionOfValue (90.0), 20.0f };
+        HeldDrag drag (slider, onHigh);
+        drag.moveTo (onHigh + Point<float> (40.0f, 0.0f));
+        drag.moveTo (onHigh + Point<float> (30.0f, 0.0f));
+    }
+
+    EXPECT_NEAR (slider.getMinValue(), 10.0, 1.0e-9);
+    EXPECT_NEAR (slider.getMaxValue(), 90.0, 1.0e-9);
 }
 
 TEST (ParameterSlider, theDragSpeedAnOwnerGivesHoldsForEveryDrag)
@@ -516,12 +583,8 @@ TEST (ParameterSlider, jucesDragOfATwoValueSliderThatDoesNotSnapTakesThePickedTh
     // JUCE places the thumbs a thumb's radius in from the ends and picks by those places;
     // between its halfway point and ours the two picks differ, and JUCE's bubble must name the
     // thumb that moves
-    DesktopWindow window;
-    QBXSlider slider;
-    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
-    slider.setBounds (10, 10, 230, 40);
-    slider.setRange (0.0, 100.0);
-    slider.setSliderSnapsToMousePosition (false);
+    TwoThumbs t;
+    auto& slider = t.slider;
     slider.setMinAndMaxValues (10.0, 50.0, dontSendNotification);
 
     const auto ourHalfway = 230.0f * (0.1f + 0.5f) / 2.0f;
@@ -728,13 +791,10 @@ TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTime
 TEST (ParameterSlider, aClickOnATwoValueSliderThatDoesNotSnapLeavesBothThumbsExactlyWhereTheyWere)
 {
     // no steps to round a hair's move away: the thumbs must not move at all
-    DesktopWindow window;
-    QBXSlider slider;
-    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
-    slider.setBounds (10, 10, 230, 40);
+    TwoThumbs t;
+    auto& slider = t.slider;
     slider.setRange (20.0, 20000.0, 0.0);
     slider.setSkewFactor (0.5);
-    slider.setSliderSnapsToMousePosition (false);
 
     for (const auto low : { 21.3, 87.0, 433.3, 1999.9 })
     {

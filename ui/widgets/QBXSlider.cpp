@@ -493,7 +493,13 @@ void QBXSlider::dragByTravel (const MouseEvent& e)
     lastDragTravel = travelOf (e.position);
 
     const auto moved = (double) (lastDragTravel - dragAnchor->travel) / getMouseDragSensitivity();
-    lastDragProportion = jlimit (0.0, 1.0, dragAnchor->proportion + moved);
+    const auto unlimited = dragAnchor->proportion + moved;
+    lastDragProportion = jlimit (0.0, 1.0, unlimited);
+
+    // travel past either end is not kept: the way back moves the value from the first pixel
+    if (lastDragProportion != unlimited)
+        anchorDragAtLastTravel();
+
     setValueOfThumb (draggedThumb, snapValue (proportionOfLengthToValue (lastDragProportion), absoluteDrag), true);
 }
 

@@ -21,9 +21,10 @@ namespace juce
 
     Knobs, and faders and two-value sliders that do not snap to the mouse, move by the
     pointer's travel from where the press found them: a click alone changes nothing, and
-    pressing or releasing Shift mid-drag changes the speed from the value reached on. A fader
-    whose look-and-feel says how far its thumb travels (QBX::ThumbTravel) moves at that speed,
-    keeping the thumb under the pointer.
+    pressing or releasing Shift mid-drag changes the speed from the value reached on. Past
+    either end of the range the pointer's further travel is not kept, so the value moves
+    back as soon as the pointer does. A fader whose look-and-feel says how far its thumb
+    travels (QBX::ThumbTravel) moves at that speed, keeping the thumb under the pointer.
 
     Every value change that a person makes reaches the parameter inside one begin/end change
     gesture. Message thread only: parameter changes go through JUCE's slider attachment. */
