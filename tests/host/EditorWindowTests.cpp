@@ -214,19 +214,6 @@ TEST (EditorWindow, AModeBoxPicksAModeFromItsList)
     session.screenshot ("reso");
 }
 
-TEST (EditorWindow, ARightClickOnAKnobOpensNoMenuAndChangesNothing)
-{
-    Session session ("right-click", settingsWithSize (2));
-    ASSERT_TRUE (session.isRunning());
-    session.open();
-
-    session.click (onScreen (punchKnobX, punchKnobY, 0.9f), 3);
-    session.click (onScreen (167, 157, 0.9f), 3);   // and on a stage switch
-    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
-    EXPECT_EQ (session.value ("Punch"), 0.0f);
-    EXPECT_EQ (session.value ("Punch - Bypass"), 1.0f);
-}
-
 TEST (EditorWindow, TypingAValueIntoAKnobSetsIt)
 {
     Session session ("typed", settingsWithSize (2));
@@ -651,6 +638,63 @@ TEST (EditorWindow, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTh
 //==============================================================================
 // Handling, second pass: other mouse buttons, the EQ pair and Shift, the faders' thumbs under
 // the pointer, and the ends of the range.
+TEST (EditorWindow, APressOfAnyButtonButTheLeftChangesNoValueAndOpensNoGesture)
+{
+    Session session ("other-buttons", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (openWithPanel (session, large));
+
+    // each control takes a right, a middle and a right press that move a little before they
+    // let go (the knob and the faders a long way), then a left one, a click on a switch and
+    // a drag on the others; the left one's change, and the one gesture it opens, show that
+    // the host has seen all of them, in order. A fader is pressed on its thumb, at the left
+    // end of its track
+    struct Case { const char* parameter; Point<float> canvas; Point<int> drag; bool leftDrags; float leftChange; };
+    const Case cases[] {
+        { "Invert Polarity",   { 1133, 758 }, { 0, 2 },   false, 1.0f },
+        { "Mode",              { 1047, 758 }, { 0, 2 },   false, 1.0f },   // "Signal Flow"
+        { "Clip - Mode",       { 936, 581 },  { 2, 0 },   false, -1.0f },  // Soft/Hard
+        { "Width - High Pass", { 1117, 320 }, { 2, 0 },   false, 1.0f },
+        { "Power",             { 24, 19 },    { 2, 0 },   false, -1.0f },
+        { "Punch - Bypass",    { 167, 157 },  { 2, 0 },   false, -1.0f },
+        { "Punch",             { 197, 237 },  { 0, -40 }, true,  0.4f },
+        { "Boost - Frequency", { 307, 358 },  { 40, 0 },  true,  40.0f / frequencyFaderPixels },
+        { "Filter - HPF",      { 195, 728 },  { 40, 0 },  true,  40.0f / rangePixels },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.parameter);
+        const auto before = session.value (c.parameter);
+        const auto gesturesBefore = session.gestures (c.parameter);
+        const auto at = onScreen (c.canvas.x, c.canvas.y, large.scale);
+
+        for (const auto button : { "3", "2", "3" })
+        {
+            session.moveTo (at);
+            session.xdotool ({ "mousedown", button, "sleep", "0.1", "mousemove_relative", "--", String (c.drag.x), String (c.drag.y),
+                               "sleep", "0.1", "mouseup", button, "sleep", "0.2" });
+            session.xdotool ({ "sleep", "0.5" });   // not a double-click with the next
+        }
+
+        if (c.leftDrags)
+        {
+            HeldPointer pointer (session, at);
+            pointer.moveBy (c.drag);
+        }
+        else
+        {
+            session.click (at);
+        }
+
+        EXPECT_TRUE (reaches (session, c.parameter, before + c.leftChange, 0.011f)) << session.value (c.parameter);
+        session.waitFor ([&] { return session.gestures (c.parameter).second > gesturesBefore.second; });
+        EXPECT_EQ (session.gestures (c.parameter), std::pair (gesturesBefore.first + 1, gesturesBefore.second + 1));
+    }
+
+    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+}
+
 TEST (EditorWindow, PastEitherEndAKnobOrAFaderMovesBackAsSoonAsThePointerDoes)
 {
     Session session ("past-the-end", settingsWithSize (3));

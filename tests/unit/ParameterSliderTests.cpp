@@ -300,6 +300,40 @@ TEST (ParameterSlider, stepOnClickIgnoresDragsCtrlClicksAndDoubleClicks)
     EXPECT_FALSE (b.slider.valueEditor->isVisible());
 }
 
+TEST (ParameterSlider, onlyTheLeftButtonChangesAValueOrOpensAGesture)
+{
+    // a press of another button, dragged or not, with or without the reset key: a host in
+    // touch mode writes whatever a gesture spans, so not even a gesture may open
+    constexpr auto right = ModifierKeys::rightButtonModifier;
+    constexpr auto middle = ModifierKeys::middleButtonModifier;
+
+    struct Case { const char* what; String id; Slider::SliderStyle style; bool steps; ModifierKeys::Flags button; ModifierKeys keys; Point<float> by; };
+    const Case cases[] = {
+        { "a knob dragged with the right button",  "drive", Slider::RotaryVerticalDrag,   false, right,  {},   up50 },
+        { "a knob dragged with the middle button", "drive", Slider::RotaryVerticalDrag,   false, middle, {},   up50 },
+        { "a right Ctrl-click on a knob",          "drive", Slider::RotaryVerticalDrag,   false, right,  ctrl, {} },
+        { "a fader dragged with the right button", "drive", Slider::LinearHorizontal,     false, right,  {},   { 50.0f, 0.0f } },
+        { "a right-click on a switch",             "mode",  Slider::RotaryHorizontalDrag, true,  right,  {},   {} },
+        { "a middle-click on a switch",            "mode",  Slider::RotaryHorizontalDrag, true,  middle, {},   {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        BoundSlider b (c.id, c.style);
+        b.slider.setSliderSnapsToMousePosition (false);
+        b.slider.stepOnClick = c.steps;
+        dragOn (b.slider, centre, up50);   // JUCE keeps a drag's state after it: a later press must not reuse it
+        b.processor.parameter (c.id).setValueNotifyingHost (1.0f / 3.0f);
+        const auto before = b.processor.value (c.id);
+        b.host.clear();
+
+        dragOn (b.slider, centre, c.by, c.keys, 4, c.button);
+
+        EXPECT_EQ (b.processor.value (c.id), before) << c.what;
+        EXPECT_TRUE (b.host.counts.empty()) << c.what << ": the host heard of it";
+    }
+}
+
 TEST (ParameterSlider, ctrlClickOnASteppedSwitchInTheVst3BuildReturnsToTheDefault)
 {
     BoundSlider b ("mode", Slider::RotaryHorizontalDrag);

@@ -232,6 +232,7 @@ void KestruneMorvekAudioProcessorEditor::setUpButtons()
     QBXSimpleImageButton::setUpCommon (powerButton, &view, powerOff, powerOff,
                                        embeddedPicture (BinaryData::knob_power_on_png, BinaryData::knob_power_on_pngSize));
     powerButton.setClickingTogglesState (true);
+    powerButton.leftButtonOnly = true;
 
     const auto logoClick = embeddedPicture (BinaryData::kestrune_logo_click_png, BinaryData::kestrune_logo_click_pngSize);
     QBXSimpleImageButton::setUpCommon (logoButton, &view,

@@ -2,6 +2,8 @@
 
 #include "ThumbTravel.h"
 
+#include <utility>
+
 namespace juce
 {
 
@@ -99,6 +101,18 @@ void QBXSlider::mouseExit (const MouseEvent& e)
 
 void QBXSlider::mouseDown (const MouseEvent& e)
 {
+    // a stray press of another button must not flip a switch or move a knob, nor open a
+    // gesture, during which a host in touch mode would write the value again
+    pressHandled = e.mods.isLeftButtonDown();
+
+    if (! pressHandled)
+    {
+        if (e.mods.isRightButtonDown() && contextMenuEnabled)
+            contextMenu.show (getScreenBounds(), getParameter());
+
+        return;
+    }
+
     dragAnchor.reset();
     shiftDown = e.mods.isShiftDown();
     applyDragSensitivity();
@@ -126,9 +140,6 @@ void QBXSlider::mouseDown (const MouseEvent& e)
     else
     {
         startJucesDrag (e);
-
-        if (e.mods.isRightButtonDown() && contextMenuEnabled)
-            contextMenu.show (getScreenBounds(), getParameter());
     }
 
     // JUCE has opened the drag's change gesture; the moves are measured from here
@@ -142,6 +153,9 @@ void QBXSlider::mouseDown (const MouseEvent& e)
 
 void QBXSlider::mouseDrag (const MouseEvent& e)
 {
+    if (! pressHandled)
+        return;
+
     if (e.mods.isShiftDown() != shiftDown)
     {
         shiftDown = ! shiftDown;
@@ -159,6 +173,9 @@ void QBXSlider::mouseDrag (const MouseEvent& e)
 
 void QBXSlider::mouseUp (const MouseEvent& e)
 {
+    if (! std::exchange (pressHandled, false))
+        return;
+
     const bool step = stepOnClick && ! e.mouseWasDraggedSinceMouseDown() && ! e.mods.isCtrlDown()
                       && isEnabled();
 

@@ -19,6 +19,10 @@ namespace juce
     for stepped controls, typed entry on double-click, value bubbles, two special values with
     texts of their own, thumb picking for two-value sliders and a right-click parameter menu.
 
+    Only the left button changes a value: any other press (and the drag and release that
+    follow it) changes nothing and opens no change gesture; the right one opens the
+    parameter menu where it is enabled.
+
     Knobs, and faders and two-value sliders that do not snap to the mouse, move by the
     pointer's travel from where the press found them: a click alone changes nothing, and
     pressing or releasing Shift mid-drag changes the speed from the value reached on. Past
@@ -159,6 +163,7 @@ private:
     void setValueOfThumb (int thumb, double newValue, bool pushOtherThumb);   // thumb -1 or 0: the value
     double valueOfThumb (int thumb);
 
+    bool pressHandled = false;              // the press under way is the left button's
     std::optional<DragAnchor> dragAnchor;   // set while such a drag is under way
     float lastDragTravel = 0.0f;
     double lastDragProportion = 0.0;        // where the pointer has taken the drag, before snapping to steps
