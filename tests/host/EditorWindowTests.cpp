@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace juce;
 using EditorWindow::Session;
@@ -53,11 +54,16 @@ namespace
         return shot;
     }
 
-    /** Which frame of the big knob strip the knob's middle shows on the screen (at scale 1). */
-    int knobFrameShown (const Image& screenshot, Rectangle<int> knob)
+    /** Which frame of a knob strip (the big knobs' unless named) the knob's middle shows on the
+        screen (at scale 1). */
+    int knobFrameShown (const Image& screenshot, Rectangle<int> knob, const char* stripFile = "knob_strip_big.png")
     {
-        static const auto strip = ImageFileFormat::loadFrom (File (MORVEK_IMAGES_DIR).getChildFile ("knob_strip_big.png"));
-        const int frames = 101, size = strip.getWidth();
+        static std::map<String, Image> strips;
+        auto& strip = strips[stripFile];
+        if (strip.isNull())
+            strip = ImageFileFormat::loadFrom (File (MORVEK_IMAGES_DIR).getChildFile (stripFile));
+
+        const int size = strip.getWidth(), frames = strip.getHeight() / size;
         const auto middle = Rectangle<int> (size / 2 - 25, size / 2 - 25, 50, 50);
 
         int best = -1;
@@ -515,11 +521,9 @@ TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
         { "Boost",               { 362, 237 }, { 0, -1 }, knobPixels,           0.0f },
         { "Boost - Frequency",   { 330, 372 }, { 1, 0 },  frequencyFaderPixels, 0.0f },
         { "Filter - Tilt",       { 303, 788 }, { 1, 0 },  tiltPixels,           0.5f },
-        { "EQ - Low Shelf Gain", { 556, 757 }, { 0, -1 }, knobPixels,           0.5f },   // Shift shows the frequency knob over it
     };
 
     const auto moved = [&] (int pixels, float pixelsForRange) { return (float) pixels / medium.scale / pixelsForRange; };
-    const auto frequencyBefore = session.value ("EQ - Low Shelf Frequency");
 
     for (const auto& c : cases)
     {
@@ -550,8 +554,6 @@ TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
         EXPECT_EQ (began - beganBefore, 1);
         EXPECT_EQ (ended - endedBefore, 1);
     }
-
-    EXPECT_EQ (session.value ("EQ - Low Shelf Frequency"), frequencyBefore) << "the knob shown while Shift is held";
 }
 
 TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePointersTravel)
@@ -693,6 +695,63 @@ TEST (EditorWindow, APressOfAnyButtonButTheLeftChangesNoValueAndOpensNoGesture)
     }
 
     EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+}
+
+TEST (EditorWindow, OnTheEqPairShiftChoosesTheKnobAndTheKnobDraggedStaysInFrontUntilTheMouseGoesUp)
+{
+    // at Large, where the screen shows the knob strip's frames one to one: which frame shows
+    // tells which knob is in front, the frequency knob's value kept apart from the gain's
+    Session session ("eq-pair", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (openWithPanel (session, large));
+
+    const Rectangle<int> lowKnob { 505, 706, 102, 102 };
+    const auto knobCentre = onScreen (556, 757, large.scale);
+    const auto frameShown = [&] (const char* shotName, int expected)
+    {
+        int frame = -1;
+        session.waitFor ([&]
+        {
+            frame = knobFrameShown (session.screenshot (shotName), lowKnob, "knob_strip_small.png");
+            return std::abs (frame - expected) <= 1;
+        });
+        return frame;
+    };
+
+    // the knob pressed turned 20 pixels up with Shift as the press found it, 10 more with it
+    // the other way: at the normal speed (100 pixels for the whole range) all along, the
+    // knob in front until the mouse goes up, and then the one the keys choose
+    struct Case { const char* what; const char* turned; const char* other; float start, otherValue; bool shiftAtPress; };
+    const Case cases[] {
+        { "the gain knob, Shift pressed mid-drag",     "EQ - Low Shelf Gain",      "EQ - Low Shelf Frequency", 0.5f, 1.0f, false },
+        { "the frequency knob, Shift let go mid-drag", "EQ - Low Shelf Frequency", "EQ - Low Shelf Gain",      0.3f, 0.9f, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        session.set (c.turned, c.start);
+        session.set (c.other, c.otherValue);
+        const auto pressKey = c.shiftAtPress ? "keydown" : "keyup", midDragKey = c.shiftAtPress ? "keyup" : "keydown";
+        session.xdotool ({ pressKey, "shift", "sleep", "0.2", "mousemove", String (knobCentre.x), String (knobCentre.y), "sleep", "0.2" });
+        const auto startFrame = roundToInt (c.start * 100), otherFrame = roundToInt (c.otherValue * 100);
+        EXPECT_NEAR (frameShown ("before", startFrame), startFrame, 1);
+
+        {
+            HeldPointer pointer (session, knobCentre);
+            pointer.moveBy ({ 0, -20 });
+            EXPECT_TRUE (reaches (session, c.turned, c.start + 0.2f, 0.011f)) << session.value (c.turned);
+            session.xdotool ({ midDragKey, "shift", "sleep", "0.2" });
+            pointer.moveBy ({ 0, -10 });
+            EXPECT_TRUE (reaches (session, c.turned, c.start + 0.3f, 0.011f)) << session.value (c.turned);
+            EXPECT_NEAR (frameShown ("held", startFrame + 30), startFrame + 30, 1) << "the knob being dragged";
+        }
+
+        EXPECT_NEAR (frameShown ("released", otherFrame), otherFrame, 1) << "the mouse up: the knob the keys choose";
+        EXPECT_NEAR (session.value (c.other), c.otherValue, 1.0e-3f);
+    }
+
+    session.xdotool ({ "keyup", "shift" });
 }
 
 TEST (EditorWindow, PastEitherEndAKnobOrAFaderMovesBackAsSoonAsThePointerDoes)

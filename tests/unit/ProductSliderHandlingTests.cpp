@@ -148,6 +148,57 @@ TEST_F (ProductSliderHandling, EachFadersThumbStaysUnderThePointerOverItsWholeTr
 }
 
 //==============================================================================
+TEST_F (ProductSliderHandling, OnTheEqPairShiftChoosesTheKnobNotTheSpeedAndTheDraggedKnobStaysInFront)
+{
+    EditorParts parts (*editor);
+    auto& gain = parts.eqLowShelfGainSlider;
+    auto& frequency = parts.eqLowShelfFrequencySlider;
+
+    // 20 pixels up with Shift as the press found it, 20 more with it the other way: the knob
+    // pressed turns at the normal speed (100 pixels for the whole range) all along, in front
+    // until the mouse goes up; then the knob that the keys held now choose shows
+    struct Case { const char* what; bool shiftAtPress; QBXSlider* pressed; const String* turned; const String* kept; };
+    const Case cases[] {
+        { "the gain knob, Shift pressed mid-drag",     false, &gain,      &paramEQLowShelfGain, &paramEQLowShelfFreq },
+        { "the frequency knob, Shift let go mid-drag", true,  &frequency, &paramEQLowShelfFreq, &paramEQLowShelfGain },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        parameter (processor, paramEQLowShelfGain).setValueNotifyingHost (0.2f);
+        parameter (processor, paramEQLowShelfFreq).setValueNotifyingHost (0.2f);
+        const auto keptBefore = parameter (processor, *c.kept).getValue();
+        auto& other = c.pressed == &gain ? frequency : gain;
+        const auto keysAtPress = c.shiftAtPress ? shift : ModifierKeys();
+        const auto keysLater = c.shiftAtPress ? ModifierKeys() : shift;
+
+        keysChange (*c.pressed, keysAtPress);
+        ASSERT_TRUE (c.pressed->isVisible());
+
+        const Point<float> centre { 51.0f, 51.0f };
+        HeldDrag drag (*c.pressed, centre, keysAtPress);
+        drag.moveTo (centre + Point<float> (0.0f, -20.0f), keysAtPress);
+        EXPECT_NEAR (parameter (processor, *c.turned).getValue(), 0.4f, 0.011f);
+
+        keysChange (*c.pressed, keysLater);
+        drag.moveTo (centre + Point<float> (0.0f, -20.0f), keysLater);
+        EXPECT_TRUE (c.pressed->isVisible()) << "the knob being dragged";
+        EXPECT_FALSE (other.isVisible());
+
+        drag.moveTo (centre + Point<float> (0.0f, -40.0f), keysLater);
+        EXPECT_NEAR (parameter (processor, *c.turned).getValue(), 0.6f, 0.011f);
+        EXPECT_TRUE (c.pressed->isVisible());
+        EXPECT_FALSE (other.isVisible());
+
+        drag.release();
+        EXPECT_FALSE (c.pressed->isVisible()) << "the mouse is up: the keys choose again";
+        EXPECT_TRUE (other.isVisible());
+        EXPECT_EQ (parameter (processor, *c.kept).getValue(), keptBefore);
+    }
+}
+
+//==============================================================================
 TEST_F (ProductSliderHandling, ATypedValuesKnobStaysInFrontOfItsBoxWhileShiftChanges)
 {
     EditorParts parts (*editor);

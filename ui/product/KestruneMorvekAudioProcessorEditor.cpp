@@ -352,10 +352,16 @@ void KestruneMorvekAudioProcessorEditor::setUpSliders()
 
     filterRangeSlider.typedEntryEnabled = false;
 
-    // a knob kept in front for its typed value gives way to the Shift state once the box closes
+    // a knob kept in front for its typed value or its drag gives way to the Shift state once
+    // the box closes or the mouse goes up; on the EQ knobs Shift chooses the knob, so it
+    // leaves their speed alone
     for (const auto& pair : eqPairs)
         for (auto* eq : { &(this->*pair.gain), &(this->*pair.frequency) })
+        {
             eq->onValueEditorClosed = [this] { updateModeButtons (juce::ModifierKeys::currentModifiers.isShiftDown()); };
+            eq->onDragEnd = eq->onValueEditorClosed;
+            eq->fineDragSensitivity = (int) eq->normalDragSensitivity;
+        }
 }
 
 void KestruneMorvekAudioProcessorEditor::setUpTexts()
@@ -766,14 +772,15 @@ void KestruneMorvekAudioProcessorEditor::modifierKeysChanged (const juce::Modifi
 void KestruneMorvekAudioProcessorEditor::updateModeButtons (bool shiftDown)
 {
     // a knob whose value is being typed stays in front of its box until the box closes:
-    // Shift is let go (or pressed, for keys that need it) while typing
-    const auto typing = [] (const juce::QBXSlider& s) { return s.valueEditor->isVisible(); };
+    // Shift is let go (or pressed, for keys that need it) while typing; a knob being dragged
+    // stays in front until the mouse goes up, so the value that changes is the one shown
+    const auto held = [] (const juce::QBXSlider& s) { return s.valueEditor->isVisible() || s.getThumbBeingDragged() >= 0; };
 
     for (const auto& pair : eqPairs)
     {
         auto& gain = this->*pair.gain;
         auto& frequency = this->*pair.frequency;
-        const bool frequencyShown = typing (frequency) || (shiftDown && ! typing (gain));
+        const bool frequencyShown = held (frequency) || (shiftDown && ! held (gain));
         gain.setVisible (! frequencyShown);
         frequency.setVisible (frequencyShown);
     }
