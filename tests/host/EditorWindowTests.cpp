@@ -556,7 +556,7 @@ TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
     }
 }
 
-TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePointersTravel)
+TEST (EditorWindow, ClicksOnTheFreqBarMoveNoEdgeAndADragMovesAndTouchesOnlyItsOwnEdge)
 {
     Session session ("freq-bar", settingsWithSize (3));
     const auto& large = sizes[2];
@@ -564,28 +564,38 @@ TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePoint
     ASSERT_EQ (session.value ("Filter - HPF"), 0.0f);
     ASSERT_EQ (session.value ("Filter - LPF"), 1.0f);
 
-    // between the thumbs at the track's ends (x 183 and 413): a click, then a drag from the
-    // same place; were the click to move an edge, the drag would go on from there. A pause
-    // between the two keeps them apart as clicks (not a double-click)
-    struct Case { int x, by; float hpf, lpf; };
+    // between the thumbs at the track's ends (x 183 and 413): three clicks, then a drag from
+    // the last place clicked; were a click to move an edge, the drag would go on from there.
+    // A pause after each click keeps them apart (not a double-click). A host in touch mode
+    // writes whatever a gesture spans: the edge not dragged, and a click, must open none
+    struct Case { int clicks[3]; int by; const char* dragged; const char* other; float draggedFrom; };
     const Case cases[] {
-        { 260, 50,  50 / rangePixels, 1.0f },                      // nearer the HPF thumb: it moves up
-        { 380, -50, 50 / rangePixels, 1.0f - 50 / rangePixels },   // nearer the LPF thumb: it moves down
+        { { 200, 300, 260 }, 50,  "Filter - HPF", "Filter - LPF", 0.0f },   // nearer the HPF thumb: it moves up
+        { { 400, 290, 380 }, -50, "Filter - LPF", "Filter - HPF", 1.0f },   // nearer the LPF thumb: it moves down
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.x);
-        const auto at = onScreen ((float) c.x, 728, large.scale);
-        session.click (at);
-        session.xdotool ({ "sleep", "0.6" });
+        SCOPED_TRACE (c.dragged);
+        const auto otherBefore = session.value (c.other);
+        const auto draggedGestures = session.gestures (c.dragged), otherGestures = session.gestures (c.other);
 
-        HeldPointer pointer (session, at);
+        for (const auto x : c.clicks)
+        {
+            session.click (onScreen ((float) x, 728, large.scale));
+            session.xdotool ({ "sleep", "0.6" });
+        }
+
+        HeldPointer pointer (session, onScreen ((float) c.clicks[2], 728, large.scale));
         pointer.moveBy ({ c.by, 0 });
         pointer.release();
 
-        EXPECT_TRUE (reaches (session, "Filter - HPF", c.hpf, 0.01f)) << session.value ("Filter - HPF");
-        EXPECT_TRUE (reaches (session, "Filter - LPF", c.lpf, 0.01f)) << session.value ("Filter - LPF");
+        // the clicks came first: once the drag has landed, they have too
+        EXPECT_TRUE (reaches (session, c.dragged, c.draggedFrom + (float) c.by / rangePixels, 0.01f)) << session.value (c.dragged);
+        EXPECT_EQ (session.value (c.other), otherBefore);
+        session.waitFor ([&] { return session.gestures (c.dragged).second > draggedGestures.second; });
+        EXPECT_EQ (session.gestures (c.dragged), std::pair (draggedGestures.first + 1, draggedGestures.second + 1));
+        EXPECT_EQ (session.gestures (c.other), otherGestures);
     }
 
     session.screenshot ("dragged");
