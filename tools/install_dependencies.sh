@@ -10,6 +10,7 @@ packages=(
     xvfb xauth                                                # anything that needs an X display
     xdotool imagemagick                                       # the editor-window tests: mouse, keys and screenshots
     ardour                                                    # the second real host
+    openbox x11-utils                                         # Ardour's GUI with its editor window (ardour_open_close_editor.sh): a window manager, xwininfo, xprop
     clang-22 libclang-rt-22-dev llvm-22                       # the fuzzers and sanitizer builds (libFuzzer, sanitizer runtimes, symbolizer)
     python3
 )

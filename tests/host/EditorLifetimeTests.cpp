@@ -3,6 +3,7 @@
 // thread automates it; and one editor opened and closed again and again. Sanitizer builds run
 // these too, so a leak, a use after free or a race on the way shows there.
 
+#include "support/HostWindow.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 
@@ -59,36 +60,6 @@ namespace
         std::atomic<bool> stop { false };
         std::thread audio, automation;
     };
-
-    /** A host window showing a plug-in's editor. */
-    struct HostWindow : juce::Component
-    {
-        explicit HostWindow (juce::AudioPluginInstance& plugin, int x)
-            : editor (plugin.createEditorIfNeeded())
-        {
-            if (editor == nullptr)
-                return;
-
-            addAndMakeVisible (*editor);
-            setBounds (x, 0, editor->getWidth(), editor->getHeight());
-            addToDesktop (0);
-            setVisible (true);
-        }
-
-        ~HostWindow() override
-        {
-            editor.reset();
-            removeFromDesktop();
-        }
-
-        std::unique_ptr<juce::AudioProcessorEditor> editor;
-    };
-
-    void runMessagesFor (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        pumpMessagesUntil ([end] { return juce::Time::getMillisecondCounter() > end; }, milliseconds + 1000);
-    }
 }
 
 TEST (EditorLifetime, TwoInstancesWithEditorsOpenClosedInEitherOrder)

@@ -38,3 +38,10 @@ inline bool runPostedCalls()
     juce::MessageManager::callAsync ([done] { *done = true; });
     return pumpMessagesUntil ([done] { return *done; });
 }
+
+/** Runs the message thread's queue for a while, as a host's loop does meanwhile. */
+inline void runMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    pumpMessagesUntil ([end] { return juce::Time::getMillisecondCounter() > end; }, milliseconds + 1000);
+}

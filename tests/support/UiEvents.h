@@ -128,13 +128,14 @@ struct DesktopWindow : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
 
     /** A press and release of a mouse button (the left unless named) at a point of the
-        window, through its peer, as the operating system would deliver it. */
-    void clickThroughPeer (juce::Point<float> at, juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
+        window, through its peer, as the operating system would deliver it, the press stamped
+        with the time given (JUCE tells a double-click by the stamps). */
+    void clickThroughPeer (juce::Point<float> at, juce::int64 time = juce::Time::currentTimeMillis(),
+                           juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
     {
         auto* peer = getPeer();
         jassert (peer != nullptr);
         const auto type = juce::MouseInputSource::InputSourceType::mouse;
-        const auto time = juce::Time::currentTimeMillis();
         peer->handleMouseEvent (type, at, button, 1.0f, 0.0f, time);
         peer->handleMouseEvent (type, at, juce::ModifierKeys(), 1.0f, 0.0f, time + 20);
     }

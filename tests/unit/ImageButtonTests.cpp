@@ -146,7 +146,7 @@ TEST (ImageButton, aButtonThatChangesAValueClicksWithTheLeftButtonOnly)
         button.setClickingTogglesState (true);
         button.leftButtonOnly = c.leftOnly;
 
-        window.clickThroughPeer ({ 10.0f, 10.0f }, c.pressed);
+        window.clickThroughPeer ({ 10.0f, 10.0f }, Time::currentTimeMillis(), c.pressed);
         EXPECT_EQ (button.getToggleState(), c.toggles) << c.what;
         EXPECT_EQ (button.getState(), Button::buttonNormal) << c.what << ": not left pressed";
     }

@@ -83,18 +83,14 @@ namespace
     /** Two left clicks through the window's peer, stamped 100 ms apart, so JUCE counts them as
         a double-click. Between them the window is left to do what the first click started for
         as long as a slow hand would let it (a menu opened by the first click is open by then). */
-    void doubleClickThroughPeer (Component& window, Point<float> at)
+    void doubleClickThroughPeer (DesktopWindow& window, Point<float> at)
     {
-        auto* peer = window.getPeer();
-        const auto type = MouseInputSource::InputSourceType::mouse;
         const auto time = Time::currentTimeMillis();
 
-        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time);
-        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 20);
+        window.clickThroughPeer (at, time);
         pumpMessagesUntil ([] { return false; }, 300);
 
-        peer->handleMouseEvent (type, at, ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time + 100);
-        peer->handleMouseEvent (type, at, ModifierKeys(), 1.0f, 0.0f, time + 120);
+        window.clickThroughPeer (at, time + 100);
         pumpMessagesUntil ([] { return false; }, 100);
         runPostedCalls();
     }
@@ -702,15 +698,36 @@ TEST_F (PresetBarRename, aDoubleClickOnTheNameOpensItsEditorAndLeavesNoMenuOpen)
     EXPECT_TRUE (openMenuWindows().isEmpty()) << "the first press's menu is gone and the second opened none";
 }
 
-TEST_F (PresetBarRename, focusComingBackToTheBarGoesToTheOpenNameEditor)
+TEST_F (PresetBarRename, focusComingBackToTheWindowGoesToTheOpenNameEditor)
 {
-    // as when the window gets the focus back from the menu that the first press opened
-    EXPECT_FALSE (bar->presetNameLabel.getWantsKeyboardFocus()) << "a click on the name focuses the bar";
+    // A press on the name opens the menu, and so does the first press of a double-click a
+    // while later. The window loses the X server's focus while that menu is open; the editor
+    // opens and takes the focus; then the news arrives that the window has its focus back,
+    // and whatever held the focus when the window lost it gets it again: never the name
+    // itself, which would take it from its own editor.
+    const auto time = Time::currentTimeMillis();
+    const Point<float> name { 120.0f, 20.0f };
+
+    window->clickThroughPeer (name, time);
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    closeEverythingOpen();
+
+    window->clickThroughPeer (name, time + 2 * MouseEvent::getDoubleClickTimeout());
+    ASSERT_TRUE (pumpMessagesUntil ([] { return ! openMenuWindows().isEmpty(); }));
+    EXPECT_FALSE (bar->presetNameLabel.getWantsKeyboardFocus()) << "a press on the name focuses the bar";
+
+    auto* peer = window->getPeer();
+    peer->handleFocusLoss();
+    closeEverythingOpen();
     bar->presetNameLabel.showEditor();
-    bar->grabKeyboardFocus();
+    peer->handleFocusGain();
 
     auto* editor = bar->presetNameLabel.getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (editor->hasKeyboardFocus (false));
+
+    // and straight from the bar, as when the bar held the focus
+    bar->grabKeyboardFocus();
     EXPECT_TRUE (editor->hasKeyboardFocus (false));
 }
 
@@ -901,8 +918,8 @@ TEST_F (PresetBar, theArrowButtonsLoadThePreviousAndNextPreset)
     // a step changes every parameter: a stray right or middle click takes none
     const auto strayClicksOn = [&w] (Point<float> arrow)
     {
-        w.clickThroughPeer (arrow, ModifierKeys::rightButtonModifier);
-        w.clickThroughPeer (arrow, ModifierKeys::middleButtonModifier);
+        w.clickThroughPeer (arrow, Time::currentTimeMillis(), ModifierKeys::rightButtonModifier);
+        w.clickThroughPeer (arrow, Time::currentTimeMillis(), ModifierKeys::middleButtonModifier);
     };
 
     strayClicksOn ({ 300.0f, 29.0f });

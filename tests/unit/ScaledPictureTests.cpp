@@ -233,6 +233,62 @@ TEST (ScaledPicture, oneCopyPerPictureScaleAndPlaceSharedByEverythingThatDraws)
     EXPECT_EQ (copies->getNumCopies(), 3);
 }
 
+TEST (ScaledPicture, aPictureInWindowsOfTwoScalesGetsACopyForEachThatDrawsItsOwnPixels)
+{
+    // two editors open at once, at "Medium" and "Small", the same frame at the same place
+    // between pixels in both: only the window's scale tells their copies apart
+    constexpr float medium = 0.9f, small = 0.8f;
+
+    struct Case { const char* where; Point<int> atMedium, atSmall; };
+    const Case cases[] {
+        { "on whole pixels",         { 10, 20 }, { 10, 20 } },   // 9, 18 and 8, 16
+        { "a fifth of a pixel past", { 8, 8 },   { 4, 4 } },     // 7.2 and 3.2
+    };
+
+    SharedResourcePointer<ScaledImageCache> copies;   // the process's, kept while the windows come and go
+    const auto strip = ScaledPictures::detailedStrip();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.where);
+        copies->clear();
+        const auto madeBefore = copies->getNumCopiesMade();
+
+        ScaledPictures::ScaledWindow mediumWindow (medium), smallWindow (small);
+        ScaledPictures::Picture inMedium, inSmall;
+
+        // the picture's resampled draw in that window, with the picture left drawing through copies
+        const auto show = [&strip] (ScaledPictures::ScaledWindow& window, ScaledPictures::Picture& picture, Point<int> at)
+        {
+            window.content.addAndMakeVisible (picture);
+            picture.setBounds (at.x, at.y, 40, 30);
+            picture.source = strip;
+            picture.area = { 0, 30, 40, 30 };
+
+            picture.throughCopies = false;
+            const auto drawn = window.picture();
+            picture.throughCopies = true;
+            return drawn;
+        };
+
+        const auto mediumResampled = show (mediumWindow, inMedium, c.atMedium);
+        const auto smallResampled = show (smallWindow, inSmall, c.atSmall);
+
+        // each window drawn twice, in turn, so either could find the other's copy
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE ("round " + String (round + 1));
+            EXPECT_LE (ScaledPictures::largestDifference (mediumWindow.picture(), mediumResampled), 1) << "at \"Medium\"";
+            EXPECT_LE (ScaledPictures::largestDifference (smallWindow.picture(), smallResampled), 1) << "at \"Small\"";
+        }
+
+        EXPECT_EQ (copies->getNumCopiesMade() - madeBefore, 2) << "one copy for each scale, made once";
+        EXPECT_EQ (copies->getNumCopies(), 2);
+    }
+
+    copies->clear();
+}
+
 TEST (ScaledPicture, overTheBudgetTheLeastRecentlyDrawnCopyGoes)
 {
     SharedResourcePointer<ScaledImageCache> copies;

@@ -1,5 +1,6 @@
 #include "QBXAudioProcessorEditorBase.h"
 
+#include "OwnXErrors.h"
 #include "processor/QBXAudioProcessorBase.h"
 #include "ui/widgets/QBXParametrizable.h"
 
@@ -25,6 +26,9 @@ QBXAudioProcessorEditorBase::QBXAudioProcessorEditorBase (juce::AudioProcessor& 
       midiLearnComponent (&processorBaseOf (p).getMidiMappingModel()),
       editorMenuCommands (presetBar, processorBaseOf (p).getLiveModel(), processorBaseOf (p).getMidiMappingModel())
 {
+    // before any window of the editor exists, and for as long as the plug-in's connection does
+    QBX::keepOwnXErrorsFromHost();
+
     setOpaque (true);
     addAndMakeVisible (mainContainer);
 

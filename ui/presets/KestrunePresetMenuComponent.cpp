@@ -61,10 +61,7 @@ void KestrunePresetMenuComponent::createControls()
     saveButton = makeButton();
 
     presetNameLabel.setText ("Default", dontSendNotification);
-    presetNameLabel.setEditable (false, true, true);
-    // a click on the name focuses the bar instead, which hands the focus on to the name's
-    // editor whenever that is open (see focusGained)
-    presetNameLabel.setWantsKeyboardFocus (false);
+    refreshNameEditability();
     presetNameLabel.addListener (this);
     presetNameLabel.addMouseListener (this, true);
     presetNameLabel.setJustificationType (Justification::left);
@@ -379,6 +376,13 @@ void KestrunePresetMenuComponent::refreshNameEditability()
 {
     // factory presets keep their names
     presetNameLabel.setEditable (false, ! presetManager->isFactoryPreset (presetManager->getCurrentPresetFile()), true);
+
+    // setEditable makes the label want the keyboard focus, and a label holding it takes it back
+    // from its own editor when the window gets the focus back (from the menu the first press
+    // of a double-click opened, say), so typing would go nowhere. A click on the name focuses
+    // the bar instead, which hands the focus on to the name's editor whenever that is open
+    // (see focusGained).
+    presetNameLabel.setWantsKeyboardFocus (false);
 }
 
 String KestrunePresetMenuComponent::currentPresetName() const
