@@ -4,10 +4,12 @@
 // window-shots folder.
 
 #include "support/EditorWindowSession.h"
+#include "support/FaderThumb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace juce;
 using EditorWindow::Session;
@@ -53,11 +55,16 @@ namespace
         return shot;
     }
 
-    /** Which frame of the big knob strip the knob's middle shows on the screen (at scale 1). */
-    int knobFrameShown (const Image& screenshot, Rectangle<int> knob)
+    /** Which frame of a knob strip (the big knobs' unless named) the knob's middle shows on the
+        screen (at scale 1). */
+    int knobFrameShown (const Image& screenshot, Rectangle<int> knob, const char* stripFile = "knob_strip_big.png")
     {
-        static const auto strip = ImageFileFormat::loadFrom (File (MORVEK_IMAGES_DIR).getChildFile ("knob_strip_big.png"));
-        const int frames = 101, size = strip.getWidth();
+        static std::map<String, Image> strips;
+        auto& strip = strips[stripFile];
+        if (strip.isNull())
+            strip = ImageFileFormat::loadFrom (File (MORVEK_IMAGES_DIR).getChildFile (stripFile));
+
+        const int size = strip.getWidth(), frames = strip.getHeight() / size;
         const auto middle = Rectangle<int> (size / 2 - 25, size / 2 - 25, 50, 50);
 
         int best = -1;
@@ -286,19 +293,6 @@ TEST (EditorWindow, AModeBoxPicksAModeFromItsList)
     EXPECT_EQ (session.text ("Boost - Mode"), "Reso");
     EXPECT_TRUE (session.waitForNoWindows ("menu"));
     session.screenshot ("reso");
-}
-
-TEST (EditorWindow, ARightClickOnAKnobOpensNoMenuAndChangesNothing)
-{
-    Session session ("right-click", settingsWithSize (2));
-    ASSERT_TRUE (session.isRunning());
-    session.open();
-
-    session.click (onScreen (punchKnobX, punchKnobY, 0.9f), 3);
-    session.click (onScreen (167, 157, 0.9f), 3);   // and on a stage switch
-    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
-    EXPECT_EQ (session.value ("Punch"), 0.0f);
-    EXPECT_EQ (session.value ("Punch - Bypass"), 1.0f);
 }
 
 //==============================================================================
@@ -663,8 +657,12 @@ namespace
         return openPanel (session, size, "panel").getHeight() == size.expandedHeight;
     }
 
-    /** Normal drag speeds: pixels of pointer travel on the canvas for the whole range. */
-    constexpr float knobPixels = 100, finePixels = 1000, frequencyFaderPixels = 123, rangePixels = 200;
+    /** Normal drag speeds: pixels of pointer travel on the canvas for the whole range. A knob
+        takes 100; a fader as far as its thumb travels: the frequency faders and Tilt their
+        width less the thumb's (10), the FREQ bar its width less JUCE's inset of 12 at either
+        end, where its thumbs stop. */
+    constexpr float knobPixels = 100, finePixels = 1000, frequencyFaderPixels = 123 - 10, tiltPixels = 226 - 10,
+                    rangePixels = 230 - 2 * 12;
 }
 
 TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
@@ -679,12 +677,10 @@ TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
     const Case cases[] {
         { "Boost",               { 362, 237 }, { 0, -1 }, knobPixels,           0.0f },
         { "Boost - Frequency",   { 330, 372 }, { 1, 0 },  frequencyFaderPixels, 0.0f },
-        { "Filter - Tilt",       { 303, 788 }, { 1, 0 },  rangePixels,          0.5f },
-        { "EQ - Low Shelf Gain", { 556, 757 }, { 0, -1 }, knobPixels,           0.5f },   // Shift shows the frequency knob over it
+        { "Filter - Tilt",       { 303, 788 }, { 1, 0 },  tiltPixels,           0.5f },
     };
 
     const auto moved = [&] (int pixels, float pixelsForRange) { return (float) pixels / medium.scale / pixelsForRange; };
-    const auto frequencyBefore = session.value ("EQ - Low Shelf Frequency");
 
     for (const auto& c : cases)
     {
@@ -715,11 +711,9 @@ TEST (EditorWindow, ShiftPressedOrLetGoMidDragChangesTheSpeedNotTheValue)
         EXPECT_EQ (began - beganBefore, 1);
         EXPECT_EQ (ended - endedBefore, 1);
     }
-
-    EXPECT_EQ (session.value ("EQ - Low Shelf Frequency"), frequencyBefore) << "the knob shown while Shift is held";
 }
 
-TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePointersTravel)
+TEST (EditorWindow, ClicksOnTheFreqBarMoveNoEdgeAndADragMovesAndTouchesOnlyItsOwnEdge)
 {
     Session session ("freq-bar", settingsWithSize (3));
     const auto& large = sizes[2];
@@ -727,63 +721,41 @@ TEST (EditorWindow, AClickOnTheFreqBarMovesNoEdgeAndADragMovesItsThumbByThePoint
     ASSERT_EQ (session.value ("Filter - HPF"), 0.0f);
     ASSERT_EQ (session.value ("Filter - LPF"), 1.0f);
 
-    // between the thumbs at the track's ends (x 183 and 413): a click, then a drag from the
-    // same place; were the click to move an edge, the drag would go on from there. A pause
-    // between the two keeps them apart as clicks (not a double-click)
-    struct Case { int x, by; float hpf, lpf; };
+    // between the thumbs at the track's ends (x 183 and 413): three clicks, then a drag from
+    // the last place clicked; were a click to move an edge, the drag would go on from there.
+    // A pause after each click keeps them apart (not a double-click). A host in touch mode
+    // writes whatever a gesture spans: the edge not dragged, and a click, must open none
+    struct Case { int clicks[3]; int by; const char* dragged; const char* other; float draggedFrom; };
     const Case cases[] {
-        { 260, 50,  0.25f, 1.0f },    // nearer the HPF thumb: it moves a quarter up
-        { 380, -50, 0.25f, 0.75f },   // nearer the LPF thumb: it moves a quarter down
+        { { 200, 300, 260 }, 50,  "Filter - HPF", "Filter - LPF", 0.0f },   // nearer the HPF thumb: it moves up
+        { { 400, 290, 380 }, -50, "Filter - LPF", "Filter - HPF", 1.0f },   // nearer the LPF thumb: it moves down
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.x);
-        const auto at = onScreen ((float) c.x, 728, large.scale);
-        session.click (at);
-        session.xdotool ({ "sleep", "0.6" });
+        SCOPED_TRACE (c.dragged);
+        const auto otherBefore = session.value (c.other);
+        const auto draggedGestures = session.gestures (c.dragged), otherGestures = session.gestures (c.other);
 
-        HeldPointer pointer (session, at);
+        for (const auto x : c.clicks)
+        {
+            session.click (onScreen ((float) x, 728, large.scale));
+            session.xdotool ({ "sleep", "0.6" });
+        }
+
+        HeldPointer pointer (session, onScreen ((float) c.clicks[2], 728, large.scale));
         pointer.moveBy ({ c.by, 0 });
         pointer.release();
 
-        EXPECT_TRUE (reaches (session, "Filter - HPF", c.hpf, 0.01f)) << session.value ("Filter - HPF");
-        EXPECT_TRUE (reaches (session, "Filter - LPF", c.lpf, 0.01f)) << session.value ("Filter - LPF");
+        // the clicks came first: once the drag has landed, they have too
+        EXPECT_TRUE (reaches (session, c.dragged, c.draggedFrom + (float) c.by / rangePixels, 0.01f)) << session.value (c.dragged);
+        EXPECT_EQ (session.value (c.other), otherBefore);
+        session.waitFor ([&] { return session.gestures (c.dragged).second > draggedGestures.second; });
+        EXPECT_EQ (session.gestures (c.dragged), std::pair (draggedGestures.first + 1, draggedGestures.second + 1));
+        EXPECT_EQ (session.gestures (c.other), otherGestures);
     }
 
     session.screenshot ("dragged");
-}
-
-TEST (EditorWindow, TheFadersFollowThePointerAtTheSpeedTheyAreGiven)
-{
-    Session session ("fader-speed", settingsWithSize (3));
-    const auto& large = sizes[2];
-    ASSERT_TRUE (openWithPanel (session, large));
-    session.set ("Width - High Pass", 1.0f);   // shows the Width frequency fader
-
-    struct Case { const char* parameter; Point<float> canvas; int by; float pixelsForRange; };
-    const Case cases[] {
-        { "Filter - Tilt",     { 303, 788 },  50, rangePixels },
-        { "Boost - Frequency", { 330, 372 },  41, frequencyFaderPixels },
-        { "Width - Frequency", { 1070, 372 }, 41, frequencyFaderPixels },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.parameter);
-        const auto start = session.value (c.parameter);
-
-        // two drags: the speed holds for every drag, not only the first after the layout
-        for (int drag = 1; drag <= 2; ++drag)
-        {
-            HeldPointer pointer (session, onScreen (c.canvas.x, c.canvas.y, large.scale));
-            pointer.moveBy ({ c.by, 0 });
-            pointer.release();
-
-            const auto expected = start + (float) (drag * c.by) / c.pixelsForRange;
-            EXPECT_TRUE (reaches (session, c.parameter, expected, 0.01f)) << drag << ": " << session.value (c.parameter);
-        }
-    }
 }
 
 TEST_P (TypedEntry, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTheBox)
@@ -830,4 +802,221 @@ TEST_P (TypedEntry, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTh
     Image back;
     EXPECT_TRUE (session.waitFor ([&] { back = session.screenshot ("back"); return knobDifference (gains, back) < 0.002f; }));
     EXPECT_NEAR (session.value ("EQ - Low Shelf Gain"), 0.5f, 1.0e-4f);
+}
+
+//==============================================================================
+// Handling, second pass: other mouse buttons, the EQ pair and Shift, the faders' thumbs under
+// the pointer, and the ends of the range.
+TEST (EditorWindow, APressOfAnyButtonButTheLeftChangesNoValueAndOpensNoGesture)
+{
+    Session session ("other-buttons", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (openWithPanel (session, large));
+
+    // each control takes a right, a middle and a right press that move a little before they
+    // let go (the knob and the faders a long way), then a left one, a click on a switch and
+    // a drag on the others; the left one's change, and the one gesture it opens, show that
+    // the host has seen all of them, in order. A fader is pressed on its thumb, at the left
+    // end of its track
+    struct Case { const char* parameter; Point<float> canvas; Point<int> drag; bool leftDrags; float leftChange; };
+    const Case cases[] {
+        { "Invert Polarity",   { 1133, 758 }, { 0, 2 },   false, 1.0f },
+        { "Mode",              { 1047, 758 }, { 0, 2 },   false, 1.0f },   // "Signal Flow"
+        { "Clip - Mode",       { 936, 581 },  { 2, 0 },   false, -1.0f },  // Soft/Hard
+        { "Width - High Pass", { 1117, 320 }, { 2, 0 },   false, 1.0f },
+        { "Power",             { 24, 19 },    { 2, 0 },   false, -1.0f },
+        { "Punch - Bypass",    { 167, 157 },  { 2, 0 },   false, -1.0f },
+        { "Punch",             { 197, 237 },  { 0, -40 }, true,  0.4f },
+        { "Boost - Frequency", { 307, 358 },  { 40, 0 },  true,  40.0f / frequencyFaderPixels },
+        { "Filter - HPF",      { 195, 728 },  { 40, 0 },  true,  40.0f / rangePixels },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.parameter);
+        const auto before = session.value (c.parameter);
+        const auto gesturesBefore = session.gestures (c.parameter);
+        const auto at = onScreen (c.canvas.x, c.canvas.y, large.scale);
+
+        for (const auto button : { "3", "2", "3" })
+        {
+            session.moveTo (at);
+            session.xdotool ({ "mousedown", button, "sleep", "0.1", "mousemove_relative", "--", String (c.drag.x), String (c.drag.y),
+                               "sleep", "0.1", "mouseup", button, "sleep", "0.2" });
+            session.xdotool ({ "sleep", "0.5" });   // not a double-click with the next
+        }
+
+        if (c.leftDrags)
+        {
+            HeldPointer pointer (session, at);
+            pointer.moveBy (c.drag);
+        }
+        else
+        {
+            session.click (at);
+        }
+
+        EXPECT_TRUE (reaches (session, c.parameter, before + c.leftChange, 0.011f)) << session.value (c.parameter);
+        session.waitFor ([&] { return session.gestures (c.parameter).second > gesturesBefore.second; });
+        EXPECT_EQ (session.gestures (c.parameter), std::pair (gesturesBefore.first + 1, gesturesBefore.second + 1));
+    }
+
+    EXPECT_TRUE (session.windowsNamed ("menu").isEmpty());
+}
+
+TEST (EditorWindow, OnTheEqPairShiftChoosesTheKnobAndTheKnobDraggedStaysInFrontUntilTheMouseGoesUp)
+{
+    // at Large, where the screen shows the knob strip's frames one to one: which frame shows
+    // tells which knob is in front, the frequency knob's value kept apart from the gain's
+    Session session ("eq-pair", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (openWithPanel (session, large));
+
+    const Rectangle<int> lowKnob { 505, 706, 102, 102 };
+    const auto knobCentre = onScreen (556, 757, large.scale);
+    const auto frameShown = [&] (const char* shotName, int expected)
+    {
+        int frame = -1;
+        session.waitFor ([&]
+        {
+            frame = knobFrameShown (session.screenshot (shotName), lowKnob, "knob_strip_small.png");
+            return std::abs (frame - expected) <= 1;
+        });
+        return frame;
+    };
+
+    // the knob pressed turned 20 pixels up with Shift as the press found it, 10 more with it
+    // the other way: at the normal speed (100 pixels for the whole range) all along, the
+    // knob in front until the mouse goes up, and then the one the keys choose
+    struct Case { const char* what; const char* turned; const char* other; float start, otherValue; bool shiftAtPress; };
+    const Case cases[] {
+        { "the gain knob, Shift pressed mid-drag",     "EQ - Low Shelf Gain",      "EQ - Low Shelf Frequency", 0.5f, 1.0f, false },
+        { "the frequency knob, Shift let go mid-drag", "EQ - Low Shelf Frequency", "EQ - Low Shelf Gain",      0.3f, 0.9f, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        session.set (c.turned, c.start);
+        session.set (c.other, c.otherValue);
+        const auto pressKey = c.shiftAtPress ? "keydown" : "keyup", midDragKey = c.shiftAtPress ? "keyup" : "keydown";
+        session.xdotool ({ pressKey, "shift", "sleep", "0.2", "mousemove", String (knobCentre.x), String (knobCentre.y), "sleep", "0.2" });
+        const auto startFrame = roundToInt (c.start * 100), otherFrame = roundToInt (c.otherValue * 100);
+        EXPECT_NEAR (frameShown ("before", startFrame), startFrame, 1);
+
+        {
+            HeldPointer pointer (session, knobCentre);
+            pointer.moveBy ({ 0, -20 });
+            EXPECT_TRUE (reaches (session, c.turned, c.start + 0.2f, 0.011f)) << session.value (c.turned);
+            session.xdotool ({ midDragKey, "shift", "sleep", "0.2" });
+            pointer.moveBy ({ 0, -10 });
+            EXPECT_TRUE (reaches (session, c.turned, c.start + 0.3f, 0.011f)) << session.value (c.turned);
+            EXPECT_NEAR (frameShown ("held", startFrame + 30), startFrame + 30, 1) << "the knob being dragged";
+        }
+
+        EXPECT_NEAR (frameShown ("released", otherFrame), otherFrame, 1) << "the mouse up: the knob the keys choose";
+        EXPECT_NEAR (session.value (c.other), c.otherValue, 1.0e-3f);
+    }
+
+    session.xdotool ({ "keyup", "shift" });
+}
+
+TEST (EditorWindow, PastEitherEndAKnobOrAFaderMovesBackAsSoonAsThePointerDoes)
+{
+    Session session ("past-the-end", settingsWithSize (3));
+    const auto& large = sizes[2];
+    ASSERT_TRUE (session.isRunning());
+    session.open();
+
+    // 60 pixels past the end, then 30 back: 30 pixels' worth off the end
+    struct Case { const char* parameter; Point<float> canvas; Point<int> towardsMore; float pixelsForRange; float start; };
+    const Case cases[] {
+        { "Punch",             { 197, 237 }, { 0, -1 }, knobPixels,           0.0f },
+        { "Punch",             { 197, 237 }, { 0, -1 }, knobPixels,           1.0f },
+        { "Boost - Frequency", { 307, 358 }, { 1, 0 },  frequencyFaderPixels, 0.0f },   // on its thumb, at the left end
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (String (c.parameter) + " from " + String (c.start));
+        session.set (c.parameter, c.start);
+        const auto towardsEnd = c.start == 0.0f ? c.towardsMore : -c.towardsMore;
+        const auto past = roundToInt (c.pixelsForRange) + 60;
+
+        HeldPointer pointer (session, onScreen (c.canvas.x, c.canvas.y, large.scale));
+        pointer.moveBy (towardsEnd * past);
+        EXPECT_TRUE (reaches (session, c.parameter, 1.0f - c.start, 1.0e-4f)) << session.value (c.parameter);
+        pointer.moveBy (-towardsEnd * 30);
+
+        const auto back = 30.0f / c.pixelsForRange;
+        EXPECT_TRUE (reaches (session, c.parameter, c.start == 0.0f ? 1.0f - back : back, 0.011f)) << session.value (c.parameter);
+    }
+}
+
+//==============================================================================
+TEST_P (EditorWindowAtSize, EachFadersThumbStaysUnderThePointerAlongItsWholeTrack)
+{
+    const auto size = GetParam();
+    Session session ("thumb-under-pointer-" + String (size.id), settingsWithSize (size.id));
+    ASSERT_TRUE (openWithPanel (session, size));
+    session.set ("Width - High Pass", 1.0f);   // shows the Width frequency fader
+
+    // where on the canvas each thumb is looked for: the rows its thumb is drawn in, along the
+    // whole track (the FREQ bar's two thumbs each along their half of it; its upper thumb from
+    // below the end, where the slider's edge cuts it). Each thumb is pressed where it shows and
+    // dragged in steps until its parameter reaches the end. The looks draw a thumb on whole
+    // canvas units, up to one behind its place (a pixel at "Large"); finding its middle in a
+    // screenshot of the resampled window adds a few hundredths
+    constexpr float withinAPixel = 1.1f;
+    struct Case { const char* parameter; Rectangle<int> thumbRows; float start; int direction; };
+    const Case cases[] {
+        { "Filter - Tilt",     { 190, 780, 226, 16 },  1.0f, -1 },
+        { "Filter - Tilt",     { 190, 780, 226, 16 },  0.0f, 1 },
+        { "Boost - Frequency", { 302, 350, 123, 16 },  0.0f, 1 },
+        { "Width - Frequency", { 1043, 350, 123, 16 }, 0.0f, 1 },
+        { "Filter - HPF",      { 183, 720, 115, 16 },  0.0f, 1 },
+        { "Filter - LPF",      { 298, 720, 115, 16 },  0.85f, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (String (c.parameter) + " from " + String (c.start));
+        session.set ("Filter - HPF", 0.0f);
+        session.set ("Filter - LPF", 1.0f);
+        session.set (c.parameter, c.start);
+
+        const auto area = scaled (c.thumbRows, size.scale);
+        float shown = -1.0f;
+        const auto settledThumb = [&] (const char* shotName)
+        {
+            // two screenshots that agree: the window has drawn what the pointer did
+            float previous = -2.0f;
+            session.waitFor ([&]
+            {
+                previous = std::exchange (shown, faderThumbCentre (session.screenshot (shotName), area));
+                return shown >= 0.0f && std::abs (shown - previous) < 0.2f;
+            });
+            return shown;
+        };
+
+        const auto start = settledThumb ("start");
+        ASSERT_GE (start, 0.0f) << "no thumb in " << area.toString();
+
+        const Point<int> pressed { roundToInt (start - 0.5f), area.getCentreY() };
+        HeldPointer pointer (session, pressed);
+        const auto end = c.direction > 0 ? 1.0f : 0.0f;
+        const auto room = c.direction > 0 ? (float) area.getRight() - start : start - (float) area.getX();
+
+        for (int moved = 9, step = 9; (float) moved < room - 6.0f; step = 37, moved += step)
+        {
+            pointer.moveBy ({ c.direction * step, 0 });
+            const auto thumb = settledThumb ("moved");
+
+            // past the end of the track the thumb stops and the pointer goes on
+            if (session.value (c.parameter) == end)
+                break;
+
+            EXPECT_NEAR ((thumb - start) * (float) c.direction, (float) moved, withinAPixel) << "after " << moved << " pixels";
+        }
+    }
 }

@@ -24,11 +24,13 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
 }
 
 /** Presses at a point, drags by the given distance in steps and releases: the gesture a
-    person makes on a knob or fader. Modifier keys apply to the whole gesture. */
+    person makes on a knob or fader. Modifier keys apply to the whole gesture, and so does the
+    mouse button. */
 inline void dragOn (juce::Component& component, juce::Point<float> from, juce::Point<float> by,
-                    juce::ModifierKeys keys = {}, int steps = 4)
+                    juce::ModifierKeys keys = {}, int steps = 4,
+                    juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
 {
-    const auto held = keys.withFlags (juce::ModifierKeys::leftButtonModifier);
+    const auto held = keys.withFlags (button);
     juce::ModifierKeys::currentModifiers = held;
 
     component.mouseDown (mouseEventAt (component, from, held));
@@ -125,15 +127,16 @@ struct DesktopWindow : juce::Component
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
 
-    /** A left-button press and release at a point of the window, through its peer, as the
-        operating system would deliver it, the press stamped with the time given (JUCE tells a
-        double-click by the stamps). */
-    void clickThroughPeer (juce::Point<float> at, juce::int64 time = juce::Time::currentTimeMillis())
+    /** A press and release of a mouse button (the left unless named) at a point of the
+        window, through its peer, as the operating system would deliver it, the press stamped
+        with the time given (JUCE tells a double-click by the stamps). */
+    void clickThroughPeer (juce::Point<float> at, juce::int64 time = juce::Time::currentTimeMillis(),
+                           juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
     {
         auto* peer = getPeer();
         jassert (peer != nullptr);
         const auto type = juce::MouseInputSource::InputSourceType::mouse;
-        peer->handleMouseEvent (type, at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time);
+        peer->handleMouseEvent (type, at, button, 1.0f, 0.0f, time);
         peer->handleMouseEvent (type, at, juce::ModifierKeys(), 1.0f, 0.0f, time + 20);
     }
 };

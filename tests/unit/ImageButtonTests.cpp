@@ -108,6 +108,7 @@ TEST (ImageButton, whichPressesToggle)
         { alt,     ModifierKeys::leftButtonModifier,  true,  "Alt-click" },
         { ctrlAlt, ModifierKeys::leftButtonModifier,  false, "Ctrl+Alt-click" },
         { {},      ModifierKeys::rightButtonModifier, false, "a right-click" },
+        { {},      ModifierKeys::middleButtonModifier, false, "a middle-click" },
     };
 
     for (const auto& c : cases)
@@ -118,6 +119,36 @@ TEST (ImageButton, whichPressesToggle)
         EXPECT_EQ (s.button.getToggleState(), ! c.toggles) << c.what;
         EXPECT_EQ (s.button.getState(), Button::buttonNormal) << c.what << ": not left pressed";
         EXPECT_FALSE (PopupMenu::dismissAllActiveMenus()) << c.what << ": no menu while MIDI learn is off";
+    }
+}
+
+TEST (ImageButton, aButtonThatChangesAValueClicksWithTheLeftButtonOnly)
+{
+    // (a press that moves before its release is in the window tests: JUCE asks the X server
+    // where the pointer is while a button is dragged)
+    constexpr auto left = ModifierKeys::leftButtonModifier, right = ModifierKeys::rightButtonModifier,
+                   middleButton = ModifierKeys::middleButtonModifier;
+
+    struct Case { bool leftOnly; ModifierKeys::Flags pressed; bool toggles; const char* what; };
+    const Case cases[] = {
+        { true,  left,         true,  "a left click" },
+        { true,  right,        false, "a right-click" },
+        { true,  middleButton, false, "a middle-click" },
+        { false, right,        true,  "a right-click on a button left to JUCE's clicks" },
+    };
+
+    for (const auto& c : cases)
+    {
+        DesktopWindow window (60, 60);
+        QBXImageButton button;
+        QBXSimpleImageButton::setUpCommon (button, &window, filled (30, 30, Colours::grey), filled (30, 30, Colours::grey),
+                                           filled (30, 30, Colours::orange));
+        button.setClickingTogglesState (true);
+        button.leftButtonOnly = c.leftOnly;
+
+        window.clickThroughPeer ({ 10.0f, 10.0f }, Time::currentTimeMillis(), c.pressed);
+        EXPECT_EQ (button.getToggleState(), c.toggles) << c.what;
+        EXPECT_EQ (button.getState(), Button::buttonNormal) << c.what << ": not left pressed";
     }
 }
 

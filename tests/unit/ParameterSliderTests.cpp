@@ -50,6 +50,22 @@ namespace
         std::unique_ptr<QBXSlider::SliderAttachment> attachment;
     };
 
+    /** A two-value slider 230 x 40 over 0 to 100 in a window, moved by the pointer's travel
+        rather than to where it is pressed, as the editor's FREQ bar is. */
+    struct TwoThumbs
+    {
+        TwoThumbs()
+        {
+            QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
+            slider.setBounds (10, 10, 230, 40);
+            slider.setRange (0.0, 100.0);
+            slider.setSliderSnapsToMousePosition (false);
+        }
+
+        DesktopWindow window;
+        QBXSlider slider;
+    };
+
     void typeInto (Component& c, const String& text)
     {
         for (auto ch : text)
@@ -60,7 +76,7 @@ namespace
     const std::pair<const char*, std::function<void (BoundSlider&)>> closingsWithoutAChange[] {
         { "Escape", [] (BoundSlider& b) { b.slider.valueEditor->keyPressed (KeyPress (KeyPress::escapeKey)); runPostedCalls(); } },
         { "a press outside the box", [] (BoundSlider& b) { b.window.clickThroughPeer ({ 20.0f, 20.0f }); runPostedCalls(); } },
-        { "the keyboard going to another window", [] (BoundSlider& b)
+        { "the keyboard going to another window", [] (BoundSlider&)
             {
                 DesktopWindow other;
                 other.setWantsKeyboardFocus (true);
@@ -134,6 +150,57 @@ TEST (ParameterSlider, shiftPressedOrLetGoMidDragChangesTheSpeedFromTheValueReac
         drag.release();
         EXPECT_TRUE (b.host.onlyOneGestureOn ("drive"));
     }
+}
+
+TEST (ParameterSlider, pastEitherEndTheValueMovesBackAsSoonAsThePointerDoes)
+{
+    // 100 pixels for the whole range: 60 pixels past the end are forgotten, so 20 back are
+    // 20 % of the range off the end
+    struct Case { const char* what; Slider::SliderStyle style; Point<float> onePixelMore; float start; float pastTheEnd, back, expected; };
+    const Case cases[] = {
+        { "a knob past its top",       Slider::RotaryVerticalDrag, { 0.0f, -1.0f }, 75.0f, 85.0f,  -20.0f, 80.0f },
+        { "a knob past its bottom",    Slider::RotaryVerticalDrag, { 0.0f, -1.0f }, 25.0f, -85.0f, 20.0f,  20.0f },
+        { "a fader past its right end", Slider::LinearHorizontal,  { 1.0f, 0.0f },  75.0f, 85.0f,  -20.0f, 80.0f },
+        { "a fader past its left end",  Slider::LinearHorizontal,  { 1.0f, 0.0f },  25.0f, -85.0f, 20.0f,  20.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        BoundSlider b ("drive", c.style);
+        b.slider.setSliderSnapsToMousePosition (false);
+        b.processor.parameter ("drive").setValueNotifyingHost (c.start / 100.0f);
+
+        HeldDrag drag (b.slider, centre);
+        drag.moveTo (centre + c.onePixelMore * c.pastTheEnd);
+        EXPECT_NEAR (b.processor.value ("drive"), c.pastTheEnd > 0.0f ? 100.0f : 0.0f, 1.0e-3f) << c.what;
+        drag.moveTo (centre + c.onePixelMore * (c.pastTheEnd + c.back));
+        EXPECT_NEAR (b.processor.value ("drive"), c.expected, 1.0e-3f) << c.what;
+    }
+}
+
+TEST (ParameterSlider, aThumbOfATwoValueSliderPastAnEndMovesBackAsSoonAsThePointerDoes)
+{
+    TwoThumbs t;
+    auto& slider = t.slider;
+    slider.setDragSensitivity (100);
+
+    // the lower thumb 40 pixels below the start, then 10 back; the upper 30 past the end, then 10 back
+    slider.setMinAndMaxValues (10.0, 90.0, dontSendNotification);
+    {
+        const Point<float> onLow { (float) slider.getPositionOfValue (10.0), 20.0f };
+        HeldDrag drag (slider, onLow);
+        drag.moveTo (onLow + Point<float> (-50.0f, 0.0f));
+        drag.moveTo (onLow + Point<float> (-40.0f, 0.0f));
+    }
+    {
+        const Point<float> onHigh { (float) slider.getPositionOfValue (90.0), 20.0f };
+        HeldDrag drag (slider, onHigh);
+        drag.moveTo (onHigh + Point<float> (40.0f, 0.0f));
+        drag.moveTo (onHigh + Point<float> (30.0f, 0.0f));
+    }
+
+    EXPECT_NEAR (slider.getMinValue(), 10.0, 1.0e-9);
+    EXPECT_NEAR (slider.getMaxValue(), 90.0, 1.0e-9);
 }
 
 TEST (ParameterSlider, theDragSpeedAnOwnerGivesHoldsForEveryDrag)
@@ -244,6 +311,40 @@ TEST (ParameterSlider, stepOnClickIgnoresDragsCtrlClicksAndDoubleClicks)
     b.slider.mouseDoubleClick (mouseEventAt (b.slider, centre, {}, 2));
     EXPECT_EQ (b.processor.value ("mode"), 0.0f) << "double-click";
     EXPECT_FALSE (b.slider.valueEditor->isVisible());
+}
+
+TEST (ParameterSlider, onlyTheLeftButtonChangesAValueOrOpensAGesture)
+{
+    // a press of another button, dragged or not, with or without the reset key: a host in
+    // touch mode writes whatever a gesture spans, so not even a gesture may open
+    constexpr auto right = ModifierKeys::rightButtonModifier;
+    constexpr auto middle = ModifierKeys::middleButtonModifier;
+
+    struct Case { const char* what; String id; Slider::SliderStyle style; bool steps; ModifierKeys::Flags button; ModifierKeys keys; Point<float> by; };
+    const Case cases[] = {
+        { "a knob dragged with the right button",  "drive", Slider::RotaryVerticalDrag,   false, right,  {},   up50 },
+        { "a knob dragged with the middle button", "drive", Slider::RotaryVerticalDrag,   false, middle, {},   up50 },
+        { "a right Ctrl-click on a knob",          "drive", Slider::RotaryVerticalDrag,   false, right,  ctrl, {} },
+        { "a fader dragged with the right button", "drive", Slider::LinearHorizontal,     false, right,  {},   { 50.0f, 0.0f } },
+        { "a right-click on a switch",             "mode",  Slider::RotaryHorizontalDrag, true,  right,  {},   {} },
+        { "a middle-click on a switch",            "mode",  Slider::RotaryHorizontalDrag, true,  middle, {},   {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        BoundSlider b (c.id, c.style);
+        b.slider.setSliderSnapsToMousePosition (false);
+        b.slider.stepOnClick = c.steps;
+        dragOn (b.slider, centre, up50);   // JUCE keeps a drag's state after it: a later press must not reuse it
+        b.processor.parameter (c.id).setValueNotifyingHost (1.0f / 3.0f);
+        const auto before = b.processor.value (c.id);
+        b.host.clear();
+
+        dragOn (b.slider, centre, c.by, c.keys, 4, c.button);
+
+        EXPECT_EQ (b.processor.value (c.id), before) << c.what;
+        EXPECT_TRUE (b.host.counts.empty()) << c.what << ": the host heard of it";
+    }
 }
 
 TEST (ParameterSlider, ctrlClickOnASteppedSwitchInTheVst3BuildReturnsToTheDefault)
@@ -602,12 +703,8 @@ TEST (ParameterSlider, jucesDragOfATwoValueSliderThatDoesNotSnapTakesThePickedTh
     // JUCE places the thumbs a thumb's radius in from the ends and picks by those places;
     // between its halfway point and ours the two picks differ, and JUCE's bubble must name the
     // thumb that moves
-    DesktopWindow window;
-    QBXSlider slider;
-    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
-    slider.setBounds (10, 10, 230, 40);
-    slider.setRange (0.0, 100.0);
-    slider.setSliderSnapsToMousePosition (false);
+    TwoThumbs t;
+    auto& slider = t.slider;
     slider.setMinAndMaxValues (10.0, 50.0, dontSendNotification);
 
     const auto ourHalfway = 230.0f * (0.1f + 0.5f) / 2.0f;
@@ -814,13 +911,10 @@ TEST (ParameterSlider, ownBubbleOnHoverWaitsAQuarterSecondAfterTheLastOneAndTime
 TEST (ParameterSlider, aClickOnATwoValueSliderThatDoesNotSnapLeavesBothThumbsExactlyWhereTheyWere)
 {
     // no steps to round a hair's move away: the thumbs must not move at all
-    DesktopWindow window;
-    QBXSlider slider;
-    QBXSlider::setUpCommon (slider, &window, nullptr, Slider::TwoValueHorizontal);
-    slider.setBounds (10, 10, 230, 40);
+    TwoThumbs t;
+    auto& slider = t.slider;
     slider.setRange (20.0, 20000.0, 0.0);
     slider.setSkewFactor (0.5);
-    slider.setSliderSnapsToMousePosition (false);
 
     for (const auto low : { 21.3, 87.0, 433.3, 1999.9 })
     {

@@ -1010,7 +1010,19 @@ TEST_F (PresetBar, theArrowButtonsLoadThePreviousAndNextPreset)
     model.loadPreset (a, false);
     auto& w = showBarInWindow();
 
+    // a step changes every parameter: a stray right or middle click takes none
+    const auto strayClicksOn = [&w] (Point<float> arrow)
+    {
+        w.clickThroughPeer (arrow, Time::currentTimeMillis(), ModifierKeys::rightButtonModifier);
+        w.clickThroughPeer (arrow, Time::currentTimeMillis(), ModifierKeys::middleButtonModifier);
+    };
+
+    strayClicksOn ({ 300.0f, 29.0f });
+    EXPECT_EQ (model.getCurrentPresetFile(), a);
     w.clickThroughPeer ({ 300.0f, 29.0f }); // the lower arrow
+    EXPECT_EQ (model.getCurrentPresetFile(), b);
+
+    strayClicksOn ({ 300.0f, 15.0f });
     EXPECT_EQ (model.getCurrentPresetFile(), b);
     w.clickThroughPeer ({ 300.0f, 15.0f }); // the upper arrow
     EXPECT_EQ (model.getCurrentPresetFile(), a);

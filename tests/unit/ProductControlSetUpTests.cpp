@@ -152,16 +152,20 @@ namespace
     constexpr auto horizontalRotary = Slider::RotaryHorizontalDrag;
     constexpr auto linear = Slider::LinearHorizontal;
     constexpr auto twoValueStyle = Slider::TwoValueHorizontal;
-    constexpr int fullRange = 100;      // pixels for the whole range, the slider's own default
-    constexpr int fineRange = 200;      // the filter range and tilt
-    constexpr int faderWidth = 123;     // the frequency faders: their width
+    // a press's drag speed, in pixels for the whole range: a knob's the slider's own default, a
+    // fader's as far as its thumb travels, the width of its box less the thumb's (10), and the
+    // filter range's less JUCE's inset of 12 at either end, where its thumbs stop
+    constexpr int fullRange = 100;
+    constexpr int tiltTravel = 226 - 10;
+    constexpr int faderTravel = 123 - 10;
+    constexpr int rangeTravel = 230 - 2 * 12;
 
     const SliderSetUp sliders[] {
         { "input", SLIDER (inputSlider), inOutKnob, rotary, " dB", Display::bubble, fullRange, true, false },
         { "output", SLIDER (outputSlider), inOutKnob, rotary, " dB", Display::bubble, fullRange, true, false },
         { "mix", SLIDER (mixSlider), smallKnob, rotary, "%", Display::popup, fullRange, true, false },
-        { "filter range", SLIDER (filterRangeSlider), twoValue, twoValueStyle, " Hz", Display::popup, fineRange, false, false },
-        { "tilt", SLIDER (tiltSlider), tilt, linear, "", Display::bubble, fineRange, true, false },
+        { "filter range", SLIDER (filterRangeSlider), twoValue, twoValueStyle, " Hz", Display::popup, rangeTravel, false, false },
+        { "tilt", SLIDER (tiltSlider), tilt, linear, "", Display::bubble, tiltTravel, true, false },
         { "EQ low shelf gain", SLIDER (eqLowShelfGainSlider), smallKnob, rotary, " dB", Display::popup, fullRange, true, false },
         { "EQ mid peak gain", SLIDER (eqMidPeakGainSlider), smallKnob, rotary, " dB", Display::popup, fullRange, true, false },
         { "EQ high shelf gain", SLIDER (eqHighShelfGainSlider), smallKnob, rotary, " dB", Display::popup, fullRange, true, false },
@@ -171,12 +175,12 @@ namespace
         { "magnitude", SLIDER (magnitudeSlider), bigKnob, rotary, "%", Display::popup, fullRange, true, false },
         { "punch", SLIDER (punchSlider), bigKnob, rotary, "%", Display::bubble, fullRange, true, false },
         { "boost", SLIDER (boostSlider), bigKnob, rotary, "%", Display::popup, fullRange, true, false },
-        { "boost frequency", SLIDER (boostFrequencySlider), linearSlider, linear, " Hz", Display::bubble, faderWidth, true, false },
+        { "boost frequency", SLIDER (boostFrequencySlider), linearSlider, linear, " Hz", Display::bubble, faderTravel, true, false },
         { "body", SLIDER (bodySlider), bigKnob, rotary, "%", Display::popup, fullRange, true, false },
         { "heat", SLIDER (heatSlider), bigKnob, rotary, "%", Display::popup, fullRange, true, false },
         { "sizzle", SLIDER (sizzleSlider), bigKnob, rotary, "%", Display::popup, fullRange, true, false },
         { "width", SLIDER (widthSlider), bigKnob, rotary, "%", Display::popup, fullRange, true, false },
-        { "width frequency", SLIDER (widthFrequencySlider), linearSlider, linear, " Hz", Display::bubble, faderWidth, true, false },
+        { "width frequency", SLIDER (widthFrequencySlider), linearSlider, linear, " Hz", Display::bubble, faderTravel, true, false },
         { "clip", SLIDER (clipSlider), bigKnob, rotary, "%", Display::popup, fullRange, true, false },
         { "clip mode switch", SLIDER (clipModeSwitch), switchLook, horizontalRotary, "", Display::none, fullRange, true, true },
         { "width high-pass switch", SLIDER (widthHighPassSwitch), switchLook, horizontalRotary, "", Display::none, fullRange, true, true },
@@ -253,11 +257,11 @@ TEST_F (ProductEditorTest, EachSliderIsSetUpAsTheProductListsIt)
         EXPECT_TRUE (drawsWith (slider, s.look)) << "the " << s.look.name << " look";
         EXPECT_EQ (slider.getSliderStyle(), s.style);
         EXPECT_EQ (slider.getTextValueSuffix(), String (s.suffix));
-        EXPECT_EQ (slider.getMouseDragSensitivity(), s.dragSensitivity);
         EXPECT_EQ (slider.typedEntryEnabled, s.typedEntry);
         EXPECT_EQ (slider.stepOnClick, s.stepOnClick);
 
         EXPECT_STREQ (nameOf (displayOnPress (slider, view)), nameOf (s.display)) << "the value display";
+        EXPECT_EQ (slider.getMouseDragSensitivity(), s.dragSensitivity) << "the speed the press dragged at";
     }
 }
 

@@ -2,6 +2,7 @@
 // given, a typed value's box while Shift swaps the EQ knobs, and the box's width for the
 // longest value text of each slider.
 
+#include "support/FaderThumb.h"
 #include "support/MessageLoop.h"
 #include "support/ProductEditorFixture.h"
 #include "support/UiEvents.h"
@@ -73,20 +74,37 @@ namespace
 }
 
 //==============================================================================
-TEST_F (ProductSliderHandling, TheFadersAndTheFreqBarKeepTheDragSpeedTheyAreGivenAtEverySize)
+namespace
+{
+    /** Where a fader's thumb is drawn along x within a span of the slider, -1 for none. */
+    float drawnThumbCentre (QBXSlider& fader, Range<int> span)
+    {
+        const auto picture = fader.createComponentSnapshot (fader.getLocalBounds(), true, 1.0f);
+        return faderThumbCentre (picture, { span.getStart(), 0, span.getLength(), picture.getHeight() });
+    }
+}
+
+TEST_F (ProductSliderHandling, EachFadersThumbStaysUnderThePointerOverItsWholeTrackAtEverySize)
 {
     EditorParts parts (*editor);
 
-    // how far the pointer travels on the canvas for the whole range: the frequency faders
-    // their width (123), Tilt and the FREQ bar 200; Shift 1000
-    struct Case { const char* name; QBXSlider* slider; const String* id; Point<float> press; float by; bool shiftHeld; float moved; };
+    // each thumb pressed where it is drawn and dragged along its track in steps, to the far
+    // end; the FREQ bar's thumbs each over their half of it, where the other thumb is not (its
+    // upper thumb from below the end, where the slider's edge cuts it). The looks draw a thumb
+    // on whole pixels, up to one behind its place
+    constexpr float withinAPixel = 1.01f;
+    enum class Part { whole, lowerHalf, upperHalf };
+    struct Case { const char* name; QBXSlider* slider; const String* id; float startValue; int direction; Part part; };
     const Case cases[] {
-        { "Tilt",              &parts.tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, false, 0.25f },
-        { "Tilt with Shift",   &parts.tiltSlider,           &paramFilterTilt,     { 113, 20 }, 50, true,  0.05f },
-        { "Boost frequency",   &parts.boostFrequencySlider, &paramBoostFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
-        { "Width frequency",   &parts.widthFrequencySlider, &paramWidthFrequency, { 10, 24 },  41, false, 41.0f / 123.0f },
-        { "FREQ bar, its HPF", &parts.filterRangeSlider,    &paramFilterHpf,      { 20, 20 },  50, false, 0.25f },
+        { "Tilt to its left end",    &parts.tiltSlider,           &paramFilterTilt,     100.0f,   -1, Part::whole },
+        { "Tilt to its right end",   &parts.tiltSlider,           &paramFilterTilt,     0.0f,     1,  Part::whole },
+        { "Boost frequency",         &parts.boostFrequencySlider, &paramBoostFrequency, 0.0f,     1,  Part::whole },
+        { "Width frequency",         &parts.widthFrequencySlider, &paramWidthFrequency, 60.0f,    1,  Part::whole },
+        { "FREQ bar, its HPF thumb", &parts.filterRangeSlider,    &paramFilterHpf,      20.0f,    1,  Part::lowerHalf },
+        { "FREQ bar, its LPF thumb", &parts.filterRangeSlider,    &paramFilterLpf,      15000.0f, -1, Part::upperHalf },
     };
+
+    setParameter (processor, paramWidthUseHighPass, 1.0f);   // shows the Width frequency fader
 
     for (int sizeId = 1; sizeId <= 3; ++sizeId)
     {
@@ -95,13 +113,88 @@ TEST_F (ProductSliderHandling, TheFadersAndTheFreqBarKeepTheDragSpeedTheyAreGive
         for (const auto& c : cases)
         {
             SCOPED_TRACE (String (c.name) + " at size " + String (sizeId));
-            auto& p = parameter (processor, *c.id);
-            p.setValueNotifyingHost (p.getDefaultValue());
-            const auto before = p.getValue();
+            setParameter (processor, paramFilterHpf, 20.0f);
+            setParameter (processor, paramFilterLpf, 20000.0f);
+            setParameter (processor, *c.id, c.startValue);
 
-            dragOn (*c.slider, c.press, { c.by, 0.0f }, c.shiftHeld ? shift : ModifierKeys());
-            EXPECT_NEAR (p.getValue() - before, c.moved, 2.0e-3f);
+            auto& fader = *c.slider;
+            const bool twoThumbs = c.part != Part::whole;
+            const auto half = fader.getWidth() / 2;
+            const auto span = c.part == Part::lowerHalf ? Range<int> (0, half)
+                            : c.part == Part::upperHalf ? Range<int> (half, fader.getWidth())
+                                                        : Range<int> (0, fader.getWidth());
+            const auto start = drawnThumbCentre (fader, span);
+            ASSERT_GE (start, 0.0f);
+
+            // the pointer stops short of the other thumb's half, or goes on until the parameter
+            // is at the end of its range, where the thumb stops and the pointer goes on
+            const Point<float> pressed { start, (float) fader.getHeight() / 2.0f };
+            const auto room = c.direction > 0 ? (float) span.getEnd() - start : start - (float) span.getStart();
+            auto& p = parameter (processor, *c.id);
+            HeldDrag drag (fader, pressed);
+
+            for (float moved = 7.0f; moved < room - (twoThumbs ? 8.0f : 0.0f); moved += 17.0f)
+            {
+                drag.moveTo (pressed + Point<float> ((float) c.direction * moved, 0.0f));
+
+                if (p.getValue() == (c.direction > 0 ? 1.0f : 0.0f))
+                    break;
+
+                const auto thumb = drawnThumbCentre (fader, span);
+                EXPECT_NEAR ((thumb - start) * (float) c.direction, moved, withinAPixel) << "after " << moved << " pixels";
+            }
         }
+    }
+}
+
+//==============================================================================
+TEST_F (ProductSliderHandling, OnTheEqPairShiftChoosesTheKnobNotTheSpeedAndTheDraggedKnobStaysInFront)
+{
+    EditorParts parts (*editor);
+    auto& gain = parts.eqLowShelfGainSlider;
+    auto& frequency = parts.eqLowShelfFrequencySlider;
+
+    // 20 pixels up with Shift as the press found it, 20 more with it the other way: the knob
+    // pressed turns at the normal speed (100 pixels for the whole range) all along, in front
+    // until the mouse goes up; then the knob that the keys held now choose shows
+    struct Case { const char* what; bool shiftAtPress; QBXSlider* pressed; const String* turned; const String* kept; };
+    const Case cases[] {
+        { "the gain knob, Shift pressed mid-drag",     false, &gain,      &paramEQLowShelfGain, &paramEQLowShelfFreq },
+        { "the frequency knob, Shift let go mid-drag", true,  &frequency, &paramEQLowShelfFreq, &paramEQLowShelfGain },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        parameter (processor, paramEQLowShelfGain).setValueNotifyingHost (0.2f);
+        parameter (processor, paramEQLowShelfFreq).setValueNotifyingHost (0.2f);
+        const auto keptBefore = parameter (processor, *c.kept).getValue();
+        auto& other = c.pressed == &gain ? frequency : gain;
+        const auto keysAtPress = c.shiftAtPress ? shift : ModifierKeys();
+        const auto keysLater = c.shiftAtPress ? ModifierKeys() : shift;
+
+        keysChange (*c.pressed, keysAtPress);
+        ASSERT_TRUE (c.pressed->isVisible());
+
+        const Point<float> centre { 51.0f, 51.0f };
+        HeldDrag drag (*c.pressed, centre, keysAtPress);
+        drag.moveTo (centre + Point<float> (0.0f, -20.0f), keysAtPress);
+        EXPECT_NEAR (parameter (processor, *c.turned).getValue(), 0.4f, 0.011f);
+
+        keysChange (*c.pressed, keysLater);
+        drag.moveTo (centre + Point<float> (0.0f, -20.0f), keysLater);
+        EXPECT_TRUE (c.pressed->isVisible()) << "the knob being dragged";
+        EXPECT_FALSE (other.isVisible());
+
+        drag.moveTo (centre + Point<float> (0.0f, -40.0f), keysLater);
+        EXPECT_NEAR (parameter (processor, *c.turned).getValue(), 0.6f, 0.011f);
+        EXPECT_TRUE (c.pressed->isVisible());
+        EXPECT_FALSE (other.isVisible());
+
+        drag.release();
+        EXPECT_FALSE (c.pressed->isVisible()) << "the mouse is up: the keys choose again";
+        EXPECT_TRUE (other.isVisible());
+        EXPECT_EQ (parameter (processor, *c.kept).getValue(), keptBefore);
     }
 }
 

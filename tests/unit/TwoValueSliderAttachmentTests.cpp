@@ -176,33 +176,52 @@ TEST_F (FilterRange, draggingTheLowThumbPastTheHighOnePushesItAndChangesBoth)
     EXPECT_NEAR (slider.getMaxValue(), value (lpf), 0.1);
 }
 
-TEST_F (FilterRange, eachDragIsOneGestureOnBothParametersHoldingEveryChange)
+TEST_F (FilterRange, aDragOpensAGestureOnlyOnTheParametersItChangesAndAClickNone)
 {
+    // as the editor has it: the thumbs move by the pointer's travel. A host in touch mode
+    // writes whatever a gesture spans, so an edge the user did not move must get none
+    slider.setSliderSnapsToMousePosition (false);
     TwoValueSliderAttachment attachment (tree, paramFilterHpf, paramFilterLpf, slider);
     const auto low = String (hpf->getParameterIndex()), high = String (lpf->getParameterIndex());
 
-    for (const auto thumbValue : { 100.0, 5000.0 })
+    struct Case { const char* what; double pressedThumb; float by; bool lowChanges, highChanges; };
+    const Case cases[] {
+        { "the low thumb dragged",                  100.0,  20.0f,  true,  false },   // 100 pixels for the whole range
+        { "the high thumb dragged",                 5000.0, -20.0f, false, true },
+        { "the low thumb pushing the high one",     100.0,  300.0f, true,  true },
+        { "a click on the low thumb",               100.0,  0.0f,   false, false },
+        { "a click on the high thumb",              5000.0, 0.0f,   false, false },
+    };
+
+    for (const auto& c : cases)
     {
+        SCOPED_TRACE (c.what);
+        set (hpf, 100.0f);
+        set (lpf, 5000.0f);
         HostLog log { hpf, lpf };
-        const auto from = Point<float> (xOf (thumbValue), 20.0f);
-        dragOn (slider, from, { thumbValue < 1000.0 ? 60.0f : -60.0f, 0.0f });   // no message loop in between
+
+        dragOn (slider, { xOf (c.pressedThumb), 20.0f }, { c.by, 0.0f });   // no message loop in between
         ASSERT_TRUE (runPostedCalls());
 
-        const auto& e = log.events;
-        EXPECT_EQ (log.countOf ("begin " + low), 1) << e.joinIntoString (", ");
-        EXPECT_EQ (log.countOf ("begin " + high), 1);
-        EXPECT_EQ (log.countOf ("end " + low), 1);
-        EXPECT_EQ (log.countOf ("end " + high), 1);
-        ASSERT_GE (e.size(), 5) << "the drag changed a value: " << e.joinIntoString (", ");
+        // each parameter's events alone: a begin, its values, an end; or nothing at all
+        for (const auto& [index, changes] : { std::pair (low, c.lowChanges), std::pair (high, c.highChanges) })
+        {
+            StringArray own;
+            for (const auto& e : log.events)
+                if (e.endsWith (" " + index))
+                    own.add (e.upToFirstOccurrenceOf (" ", false, false));
 
-        // begins first (minimum, then maximum), ends last in the same order, values between
-        EXPECT_EQ (e[0], "begin " + low);
-        EXPECT_EQ (e[1], "begin " + high);
-        EXPECT_EQ (e[e.size() - 2], "end " + low);
-        EXPECT_EQ (e[e.size() - 1], "end " + high);
+            if (! changes)
+            {
+                EXPECT_TRUE (own.isEmpty()) << index << ": " << own.joinIntoString (", ");
+                continue;
+            }
 
-        for (int i = 2; i < e.size() - 2; ++i)
-            EXPECT_TRUE (e[i].startsWith ("value")) << e.joinIntoString (", ");
+            ASSERT_GE (own.size(), 3) << index << ": " << own.joinIntoString (", ");
+            EXPECT_EQ (own[0], "begin") << index;
+            EXPECT_EQ (own[own.size() - 1], "end") << index;
+            EXPECT_EQ (own.size() - 2, log.countOf ("value " + index)) << index << ": " << own.joinIntoString (", ");
+        }
     }
 }
 

@@ -74,13 +74,17 @@ void MultiValueAttachedControlBase::sendInitialUpdate()
 
 void MultiValueAttachedControlBase::setNewUnnormalisedValue (const String& parameterID, float newValue)
 {
-    if (auto* parameter = state.getParameter (parameterID))
+    if (wouldChange (parameterID, newValue))
     {
-        const auto normalised = parameter->convertTo0to1 (newValue);
-
-        if (parameter->getValue() != normalised)
-            parameter->setValueNotifyingHost (normalised);
+        auto* parameter = state.getParameter (parameterID);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (newValue));
     }
+}
+
+bool MultiValueAttachedControlBase::wouldChange (const String& parameterID, float newValue) const
+{
+    const auto* parameter = state.getParameter (parameterID);
+    return parameter != nullptr && parameter->getValue() != parameter->convertTo0to1 (newValue);
 }
 
 float MultiValueAttachedControlBase::getLastValue (const String& parameterID) const

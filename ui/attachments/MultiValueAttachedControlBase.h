@@ -37,6 +37,10 @@ public:
         unless it already has that value. */
     void setNewUnnormalisedValue (const String& parameterID, float newValue);
 
+    /** Whether setNewUnnormalisedValue would change the parameter: the tree has it, and its
+        value differs. */
+    bool wouldChange (const String& parameterID, float newValue) const;
+
     /** The value last reported for a parameter (0 until one was). */
     float getLastValue (const String& parameterID) const;
 

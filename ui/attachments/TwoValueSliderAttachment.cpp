@@ -64,27 +64,41 @@ void TwoValueSliderAttachment::Pimpl::sliderValueChanged (Slider*)
     if (ignoreCallbacks || ModifierKeys::currentModifiers.isRightButtonDown())
         return;
 
-    setNewUnnormalisedValue (minParamID, (float) slider.getMinValue());
-    setNewUnnormalisedValue (maxParamID, (float) slider.getMaxValue());
+    write (minParamID, (float) slider.getMinValue());
+    write (maxParamID, (float) slider.getMaxValue());
+}
+
+void TwoValueSliderAttachment::Pimpl::write (const String& parameterID, float newValue)
+{
+    if (! wouldChange (parameterID, newValue))
+        return;
+
+    if (dragging && ! gesturesOpen.contains (parameterID))
+    {
+        state.getParameter (parameterID)->beginChangeGesture();
+        gesturesOpen.add (parameterID);
+    }
+
+    setNewUnnormalisedValue (parameterID, newValue);
 }
 
 void TwoValueSliderAttachment::Pimpl::sliderDragStarted (Slider*)
 {
-    for (const auto& id : { minParamID, maxParamID })
-        if (auto* parameter = state.getParameter (id))
-            parameter->beginChangeGesture();
+    dragging = true;
 }
 
 void TwoValueSliderAttachment::Pimpl::sliderDragEnded (Slider* s)
 {
     // the slider reports a drag's last moves asynchronously, possibly after the drag has
-    // ended; whatever the thumbs show now is written while the gesture is still open, so the
-    // host records every change of the drag inside it (a later report finds nothing to change)
+    // ended; whatever the thumbs show now is written while the gestures are still open, so the
+    // host records every change of the drag inside them (a later report finds nothing to change)
     sliderValueChanged (s);
+    dragging = false;
 
-    for (const auto& id : { minParamID, maxParamID })
-        if (auto* parameter = state.getParameter (id))
-            parameter->endChangeGesture();
+    for (const auto& id : gesturesOpen)
+        state.getParameter (id)->endChangeGesture();
+
+    gesturesOpen.clear();
 }
 
 } // namespace juce

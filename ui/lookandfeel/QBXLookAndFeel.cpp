@@ -109,6 +109,23 @@ float QBXLookAndFeel::thumbCentre (float start, float end, float v, int thumbLen
     return (hi - lo) * (v - start) / (end - start) + lo;
 }
 
+float QBXLookAndFeel::getThumbTravel (Slider& slider)
+{
+    if (thumbImage.isNull())
+        return 0.0f;
+
+    // JUCE places the range between the start of the slider area and its far edge, and passes
+    // the area's start and length as the thumb centre's start and end (as drawing does)
+    const auto area = getSliderLayout (slider).sliderBounds;
+    const bool vertical = slider.isVertical();
+    const auto start = (float) (vertical ? area.getY() : area.getX());
+    const auto length = (float) (vertical ? area.getHeight() : area.getWidth());
+    const auto size = thumbSizeFor (slider);
+    const auto thumbLength = vertical ? size.getHeight() : size.getWidth();
+
+    return std::abs (thumbCentre (start, length, start + length, thumbLength) - thumbCentre (start, length, start, thumbLength));
+}
+
 const Image& QBXLookAndFeel::trackAtSize (int width, int height)
 {
     if (scaledTrackSource != trackImage || scaledTrack.getWidth() != width || scaledTrack.getHeight() != height)

@@ -3,6 +3,7 @@
 #include "ui/widgets/FilmstripFrameDrawer.h"
 #include "ui/widgets/QBXImageLoader.h"
 #include "ui/widgets/ScaledImageCache.h"
+#include "ui/widgets/ThumbTravel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,7 +23,8 @@ namespace juce
     components, slider tracks and thumbs and image buttons are drawn from copies scaled once to
     the window's pixels, shared by every look of the process. */
 class QBXLookAndFeel : public LookAndFeel_V3,
-                       public QBX::FilmstripFrameDrawer
+                       public QBX::FilmstripFrameDrawer,
+                       public QBX::ThumbTravel
 {
 public:
     QBXLookAndFeel (const String& filmstripKey, int frameCount, bool invertedFrames,
@@ -60,6 +62,10 @@ public:
         start and end as JUCE passes them: inside the travel left by half the thumb and the
         margin at either end. */
     float thumbCentre (float start, float end, float v, int thumbLength) const noexcept;
+
+    /** How far the thumb centre moves between the ends of JUCE's slider area, by the rule
+        above: the area less half the thumb and the margin at either end. */
+    float getThumbTravel (Slider&) override;
 
     /** The thumb size a slider is drawn with: the thumb image's, or the slider's own. */
     Rectangle<int> thumbSizeFor (Slider&) const;

@@ -26,6 +26,15 @@ void TwoValueSliderLookAndFeel::drawBubble (Graphics& g, BubbleComponent&, const
                          bubbleOutlineThickness, bubbleCornerSize, false);
 }
 
+float TwoValueSliderLookAndFeel::getThumbTravel (Slider& slider)
+{
+    if (thumbImage.isNull())
+        return 0.0f;
+
+    const auto area = getSliderLayout (slider).sliderBounds;
+    return (float) (slider.isVertical() ? area.getHeight() : area.getWidth());
+}
+
 void TwoValueSliderLookAndFeel::drawLinearSlider (Graphics& g, int, int y, int width, int height,
                                                   float, float minSliderPos, float maxSliderPos,
                                                   const Slider::SliderStyle, Slider& slider)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/ScaledImageCache.h"
+#include "ui/widgets/ThumbTravel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,8 @@
 /** The filter range slider's look: a track image between two thumbs, and the value bubble.
     Made by create() from a track and a thumb image and owned by the caller. The pictures are
     drawn from the process's copies scaled to the window's pixels. Message thread only. */
-class TwoValueSliderLookAndFeel : public juce::LookAndFeel_V4
+class TwoValueSliderLookAndFeel : public juce::LookAndFeel_V4,
+                                  public QBX::ThumbTravel
 {
 public:
     static std::unique_ptr<TwoValueSliderLookAndFeel> create (const juce::Image& trackImage,
@@ -21,6 +23,10 @@ public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height,
                            float sliderPos, float minSliderPos, float maxSliderPos,
                            const juce::Slider::SliderStyle, juce::Slider&) override;
+
+    /** The thumbs are drawn half a thumb out from JUCE's positions of the two values, so
+        each travels the length of JUCE's slider area. */
+    float getThumbTravel (juce::Slider&) override;
 
     float trackExtension = 1.0f;
     float minimumThumbX = 0.0f;   // where the thumbs were last drawn

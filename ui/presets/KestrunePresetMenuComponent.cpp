@@ -72,6 +72,10 @@ void KestrunePresetMenuComponent::createControls()
     previousButton = makeButton();
     nextButton = makeButton();
 
+    // a step to another preset changes every parameter: a stray right-click must not take it
+    previousButton->leftButtonOnly = true;
+    nextButton->leftButtonOnly = true;
+
     factoryMenu = std::make_unique<PopupMenu>();
     userMenu = std::make_unique<PopupMenu>();
     presetMenu = std::make_unique<PopupMenu>();

@@ -25,7 +25,6 @@ namespace
     constexpr float hintFontHeight = 20.0f;
     constexpr float defaultMenuFontHeight = 20.0f;
     constexpr float bubbleFrameworkTimeoutMs = 2000;
-    constexpr int rangeDragSensitivity = 200;
 
     /** The meters rise by this part of the way to a new level per tick, and fall by this one. */
     constexpr float meterRise = 0.8f, meterFall = 0.08f;
@@ -234,6 +233,7 @@ void KestruneMorvekAudioProcessorEditor::setUpButtons()
     QBXSimpleImageButton::setUpCommon (powerButton, &view, powerOff, powerOff,
                                        embeddedPicture (BinaryData::knob_power_on_png, BinaryData::knob_power_on_pngSize));
     powerButton.setClickingTogglesState (true);
+    powerButton.leftButtonOnly = true;
 
     const auto logoClick = embeddedPicture (BinaryData::kestrune_logo_click_png, BinaryData::kestrune_logo_click_pngSize);
     QBXSimpleImageButton::setUpCommon (logoButton, &view,
@@ -351,14 +351,18 @@ void KestruneMorvekAudioProcessorEditor::setUpSliders()
             slider.stepOnClick = true;
     }
 
-    filterRangeSlider.setDragSensitivity (rangeDragSensitivity);
     filterRangeSlider.typedEntryEnabled = false;
-    tiltSlider.setDragSensitivity (rangeDragSensitivity);
 
-    // a knob kept in front for its typed value gives way to the Shift state once the box closes
+    // a knob kept in front for its typed value or its drag gives way to the Shift state once
+    // the box closes or the mouse goes up; on the EQ knobs Shift chooses the knob, so it
+    // leaves their speed alone
     for (const auto& pair : eqPairs)
         for (auto* eq : { &(this->*pair.gain), &(this->*pair.frequency) })
+        {
             eq->onValueEditorClosed = [this] { updateModeButtons (juce::ModifierKeys::currentModifiers.isShiftDown()); };
+            eq->onDragEnd = eq->onValueEditorClosed;
+            eq->fineDragSensitivity = (int) eq->normalDragSensitivity;
+        }
 }
 
 void KestruneMorvekAudioProcessorEditor::setUpTexts()
@@ -609,10 +613,6 @@ void KestruneMorvekAudioProcessorEditor::resized()
             placeBox (slider, *row.box);
         else
             placeFrame (slider, *row.box);
-
-        // a drag across the whole of a frequency fader covers its range
-        if (row.look == Look::linearSlider)
-            slider.setDragSensitivity (slider.getWidth());
     }
 
     for (const auto& row : modeBoxTable)
@@ -777,14 +777,15 @@ void KestruneMorvekAudioProcessorEditor::modifierKeysChanged (const juce::Modifi
 void KestruneMorvekAudioProcessorEditor::updateModeButtons (bool shiftDown)
 {
     // a knob whose value is being typed stays in front of its box until the box closes:
-    // Shift is let go (or pressed, for keys that need it) while typing
-    const auto typing = [] (const juce::QBXSlider& s) { return s.valueEditor->isVisible(); };
+    // Shift is let go (or pressed, for keys that need it) while typing; a knob being dragged
+    // stays in front until the mouse goes up, so the value that changes is the one shown
+    const auto held = [] (const juce::QBXSlider& s) { return s.valueEditor->isVisible() || s.getThumbBeingDragged() >= 0; };
 
     for (const auto& pair : eqPairs)
     {
         auto& gain = this->*pair.gain;
         auto& frequency = this->*pair.frequency;
-        const bool frequencyShown = typing (frequency) || (shiftDown && ! typing (gain));
+        const bool frequencyShown = held (frequency) || (shiftDown && ! held (gain));
         gain.setVisible (! frequencyShown);
         frequency.setVisible (frequencyShown);
     }

@@ -1,5 +1,7 @@
 #include "QBXImageButton.h"
 
+#include <utility>
+
 namespace juce
 {
 
@@ -33,6 +35,27 @@ void QBXImageButton::mouseExit (const MouseEvent& e)
 
     if (popupEnabled)
         destroyPopup();
+}
+
+void QBXImageButton::mouseDown (const MouseEvent& e)
+{
+    pressIgnored = leftButtonOnly && ! e.mods.isLeftButtonDown();
+
+    if (! pressIgnored)
+        ImageButton::mouseDown (e);
+}
+
+void QBXImageButton::mouseDrag (const MouseEvent& e)
+{
+    // JUCE's drag would draw the button pressed for a press that does nothing
+    if (! pressIgnored)
+        ImageButton::mouseDrag (e);
+}
+
+void QBXImageButton::mouseUp (const MouseEvent& e)
+{
+    if (! std::exchange (pressIgnored, false))
+        ImageButton::mouseUp (e);
 }
 
 bool QBXImageButton::hitTest (int x, int y)
@@ -112,6 +135,7 @@ void QBXImageButton::PopupDisplayComponent::timerCallback()
 QBXSimpleImageButton::QBXSimpleImageButton()
 {
     setWantsKeyboardFocus (false);
+    leftButtonOnly = true;
 }
 
 QBXSimpleImageButton::~QBXSimpleImageButton() = default;
@@ -142,31 +166,22 @@ void QBXSimpleImageButton::mouseDown (const MouseEvent& e)
     if (isIgnoredPress (e))
         return;
 
-    if (e.mods.isRightButtonDown())
-    {
-        if (contextMenuEnabled)
-            contextMenu.show (getScreenBounds(), getParameter());
+    if (e.mods.isRightButtonDown() && contextMenuEnabled)
+        contextMenu.show (getScreenBounds(), getParameter());
 
-        return;
-    }
-
-    QBXImageButton::mouseDown (e);
+    QBXImageButton::mouseDown (e);   // which takes the left button only
 }
 
 void QBXSimpleImageButton::mouseDrag (const MouseEvent& e)
 {
-    if (isIgnoredPress (e) || e.mods.isRightButtonDown())
-        return;
-
-    QBXImageButton::mouseDrag (e);
+    if (! isIgnoredPress (e))
+        QBXImageButton::mouseDrag (e);
 }
 
 void QBXSimpleImageButton::mouseUp (const MouseEvent& e)
 {
-    if (isIgnoredPress (e) || e.mods.isRightButtonDown())
-        return;
-
-    QBXImageButton::mouseUp (e);
+    if (! isIgnoredPress (e))
+        QBXImageButton::mouseUp (e);
 }
 
 RangedAudioParameter* QBXSimpleImageButton::getParameter()

@@ -12,7 +12,9 @@ namespace juce
 {
 
 /** A JUCE image button whose hint goes to the editor's contextual help, with an optional
-    "on"/"off" value bubble on hover and an optional adjusted hit area. Message thread only. */
+    "on"/"off" value bubble on hover and an optional adjusted hit area. It can be made to
+    click with the left button only, as the buttons that change a value are. Message thread
+    only. */
 class QBXImageButton : public ImageButton,
                        public QBX::SettableHintClient
 {
@@ -24,6 +26,9 @@ public:
 
     void mouseMove (const MouseEvent&) override;
     void mouseExit (const MouseEvent&) override;
+    void mouseDown (const MouseEvent&) override;
+    void mouseDrag (const MouseEvent&) override;
+    void mouseUp (const MouseEvent&) override;
     bool hitTest (int x, int y) override;
     void clicked() override;
 
@@ -48,8 +53,14 @@ public:
     String helpText;
     ContextualHelpManager* helpManager = nullptr;
 
+    /** With this set, a press of any button but the left one, and the drag and release that
+        follow it, leave the button as it is: a stray right-click flips nothing. */
+    bool leftButtonOnly = false;
+
 private:
     void placePopup();
+
+    bool pressIgnored = false;   // the press under way is not the left button's, and leftButtonOnly is set
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QBXImageButton)
 };
@@ -70,8 +81,8 @@ private:
 };
 
 /** An image button bound to one plug-in parameter (the stage and mode switches), with the
-    parameter's right-click menu. A press with Ctrl and Alt together is ignored, and a right
-    press never toggles it. */
+    parameter's right-click menu. A press with Ctrl and Alt together is ignored, and only the
+    left button toggles it. */
 class QBXSimpleImageButton : public QBXImageButton,
                              public QBXParametrizable
 {

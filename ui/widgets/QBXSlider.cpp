@@ -1,5 +1,9 @@
 #include "QBXSlider.h"
 
+#include "ThumbTravel.h"
+
+#include <utility>
+
 namespace juce
 {
 
@@ -102,6 +106,18 @@ void QBXSlider::mouseExit (const MouseEvent& e)
 
 void QBXSlider::mouseDown (const MouseEvent& e)
 {
+    // a stray press of another button must not flip a switch or move a knob, nor open a
+    // gesture, during which a host in touch mode would write the value again
+    pressHandled = e.mods.isLeftButtonDown();
+
+    if (! pressHandled)
+    {
+        if (e.mods.isRightButtonDown() && contextMenuEnabled)
+            contextMenu.show (getScreenBounds(), getParameter());
+
+        return;
+    }
+
     dragAnchor.reset();
     shiftDown = e.mods.isShiftDown();
     applyDragSensitivity();
@@ -129,9 +145,6 @@ void QBXSlider::mouseDown (const MouseEvent& e)
     else
     {
         startJucesDrag (e);
-
-        if (e.mods.isRightButtonDown() && contextMenuEnabled)
-            contextMenu.show (getScreenBounds(), getParameter());
     }
 
     // JUCE has opened the drag's change gesture; the moves are measured from here
@@ -145,6 +158,9 @@ void QBXSlider::mouseDown (const MouseEvent& e)
 
 void QBXSlider::mouseDrag (const MouseEvent& e)
 {
+    if (! pressHandled)
+        return;
+
     if (e.mods.isShiftDown() != shiftDown)
     {
         shiftDown = ! shiftDown;
@@ -162,6 +178,9 @@ void QBXSlider::mouseDrag (const MouseEvent& e)
 
 void QBXSlider::mouseUp (const MouseEvent& e)
 {
+    if (! std::exchange (pressHandled, false))
+        return;
+
     const bool step = stepOnClick && ! e.mouseWasDraggedSinceMouseDown() && ! e.mods.isCtrlDown()
                       && isEnabled();
 
@@ -446,9 +465,23 @@ void QBXSlider::setDragSensitivity (int pixelsForFullRange)
     applyDragSensitivity();
 }
 
+int QBXSlider::normalDragPixels()
+{
+    const auto style = getSliderStyle();
+    const bool fader = style == LinearHorizontal || style == LinearVertical
+                    || style == TwoValueHorizontal || style == TwoValueVertical;
+
+    if (fader && dragsByTravel())
+        if (auto* look = dynamic_cast<QBX::ThumbTravel*> (&getLookAndFeel()))
+            if (const auto travel = roundToInt (look->getThumbTravel (*this)); travel >= 1)
+                return travel;
+
+    return (int) normalDragSensitivity;
+}
+
 void QBXSlider::applyDragSensitivity()
 {
-    const auto pixels = shiftDown ? fineDragSensitivity : (int) normalDragSensitivity;
+    const auto pixels = shiftDown ? fineDragSensitivity : normalDragPixels();
 
     if (pixels == getMouseDragSensitivity())
         return;
@@ -526,7 +559,13 @@ void QBXSlider::dragByTravel (const MouseEvent& e)
     lastDragTravel = travelOf (e.position);
 
     const auto moved = (double) (lastDragTravel - dragAnchor->travel) / getMouseDragSensitivity();
-    lastDragProportion = jlimit (0.0, 1.0, dragAnchor->proportion + moved);
+    const auto unlimited = dragAnchor->proportion + moved;
+    lastDragProportion = jlimit (0.0, 1.0, unlimited);
+
+    // travel past either end is not kept: the way back moves the value from the first pixel
+    if (lastDragProportion != unlimited)
+        anchorDragAtLastTravel();
+
     setValueOfThumb (draggedThumb, snapValue (proportionOfLengthToValue (lastDragProportion), absoluteDrag), true);
 }
 

@@ -20,9 +20,16 @@ namespace juce
     for stepped controls, typed entry on double-click, value bubbles, two special values with
     texts of their own, thumb picking for two-value sliders and a right-click parameter menu.
 
+    Only the left button changes a value: any other press (and the drag and release that
+    follow it) changes nothing and opens no change gesture; the right one opens the
+    parameter menu where it is enabled.
+
     Knobs, and faders and two-value sliders that do not snap to the mouse, move by the
     pointer's travel from where the press found them: a click alone changes nothing, and
-    pressing or releasing Shift mid-drag changes the speed from the value reached on.
+    pressing or releasing Shift mid-drag changes the speed from the value reached on. Past
+    either end of the range the pointer's further travel is not kept, so the value moves
+    back as soon as the pointer does. A fader whose look-and-feel says how far its thumb
+    travels (QBX::ThumbTravel) moves at that speed, keeping the thumb under the pointer.
 
     Every value change that a person makes reaches the parameter inside one begin/end change
     gesture. Message thread only: parameter changes go through JUCE's slider attachment.
@@ -87,7 +94,8 @@ public:
 
     /** The drag speed without Shift, in pixels of pointer travel for the whole range. It holds
         for every drag from now on (Shift still drags at fineDragSensitivity); a drag under way
-        carries on at the new speed from the value it has reached. */
+        carries on at the new speed from the value it has reached. A fader whose look says how
+        far its thumb travels moves at that distance instead. */
     void setDragSensitivity (int pixelsForFullRange);
 
     /** The width the typed-entry box needs to show the longest value text of this slider in
@@ -149,6 +157,7 @@ private:
     };
 
     bool dragsByTravel() const;
+    int normalDragPixels();
     float travelOf (Point<float> position) const;
     void startJucesDrag (const MouseEvent&);
     void anchorDragAtLastTravel();
@@ -175,6 +184,7 @@ private:
     PressOutsideValueEditor pressOutsideValueEditor { *this };
     QBX::KeyboardKeeper valueEditorKeeper;
     bool watchingValueEditor = false;
+    bool pressHandled = false;              // the press under way is the left button's
     std::optional<DragAnchor> dragAnchor;   // set while such a drag is under way
     float lastDragTravel = 0.0f;
     double lastDragProportion = 0.0;        // where the pointer has taken the drag, before snapping to steps
