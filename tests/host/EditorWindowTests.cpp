@@ -805,8 +805,8 @@ TEST_P (TypedEntry, AFrequencyTypedAfterAShiftDoubleClickKeepsItsKnobInFrontOfTh
 }
 
 //==============================================================================
-// Handling, second pass: other mouse buttons, the EQ pair and Shift, the faders' thumbs under
-// the pointer, and the ends of the range.
+// Other mouse buttons, the EQ pair and Shift, the faders' thumbs under the pointer, and the
+// ends of the range.
 TEST (EditorWindow, APressOfAnyButtonButTheLeftChangesNoValueAndOpensNoGesture)
 {
     Session session ("other-buttons", settingsWithSize (3));
