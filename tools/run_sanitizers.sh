@@ -57,7 +57,11 @@ ninja "${jobs[@]}" -C "$asan_build" morvek-tests morvek-host-tests
 # the host tests load the VST3 of the same tree; it finds the runtime in the test executable
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$asan_build" && "${display[@]}" "$root/tools/run_ctest.sh" -E ardour)
+# The window tests that a Release run repeats at each size or on each kind of desktop run here
+# once (at "Large", under a window manager): the code they reach is the same, and on two cores
+# every repeat costs minutes under the sanitizers.
+window_repeats='*Window*/*/Small:*Window*/*/Medium:*Window*/*/Bare'
+(cd "$asan_build" && GTEST_FILTER="-$window_repeats" "${display[@]}" "$root/tools/run_ctest.sh" -E ardour)
 
 echo "== ThreadSanitizer: thread stress test, $seconds s"
 configure "$tsan_build" -DMORVEK_SANITIZE=thread -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_STRESS=ON

@@ -94,7 +94,7 @@ namespace
 }
 
 //==============================================================================
-struct EditorWindowAtSize : ::testing::TestWithParam<Size> {};
+namespace { struct EditorWindowAtSize : ::testing::TestWithParam<Size> {}; }
 
 TEST_P (EditorWindowAtSize, PanelClosedAndOpen)
 {
@@ -968,6 +968,7 @@ TEST_P (EditorWindowAtSize, EachFadersThumbStaysUnderThePointerAlongItsWholeTrac
     // canvas units, up to one behind its place (a pixel at "Large"); finding its middle in a
     // screenshot of the resampled window adds a few hundredths
     constexpr float withinAPixel = 1.1f;
+    constexpr int thumbCatchesUpMs = 5000;
     struct Case { const char* parameter; Rectangle<int> thumbRows; float start; int direction; };
     const Case cases[] {
         { "Filter - Tilt",     { 190, 780, 226, 16 },  1.0f, -1 },
@@ -1010,13 +1011,25 @@ TEST_P (EditorWindowAtSize, EachFadersThumbStaysUnderThePointerAlongItsWholeTrac
         for (int moved = 9, step = 9; (float) moved < room - 6.0f; step = 37, moved += step)
         {
             pointer.moveBy ({ c.direction * step, 0 });
-            const auto thumb = settledThumb ("moved");
 
             // past the end of the track the thumb stops and the pointer goes on
             if (session.value (c.parameter) == end)
                 break;
 
-            EXPECT_NEAR ((thumb - start) * (float) c.direction, (float) moved, withinAPixel) << "after " << moved << " pixels";
+            // the thumb stays where it is drawn once the window has caught up with the pointer,
+            // so one screenshot that shows it there is enough; one that never does is the fault
+            const auto travelled = [&] { return (shown - start) * (float) c.direction; };
+            const auto underThePointer = session.waitFor ([&]
+            {
+                shown = faderThumbCentre (session.screenshot ("moved"), area);
+                return std::abs (travelled() - (float) moved) <= withinAPixel;
+            }, thumbCatchesUpMs);
+
+            if (! underThePointer)
+            {
+                ADD_FAILURE() << "after " << moved << " pixels the thumb has moved " << travelled();
+                break;
+            }
         }
     }
 }
