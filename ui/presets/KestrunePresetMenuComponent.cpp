@@ -2,6 +2,7 @@
 #include "PresetNaming.h"
 
 #include "ui/widgets/EditorDialogs.h"
+#include "ui/widgets/MenuOpening.h"
 
 namespace juce
 {
@@ -128,9 +129,12 @@ void KestrunePresetMenuComponent::showPresetMenu()
             safeThis->loadChosenPreset (listShown, itemId);
     };
 
-    presetMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (&presetNameLabel)
-                                                   .withMinimumWidth (presetMenuMinimumWidth),
-                               std::move (choice));
+    QBX::MenuOpening::openWithTheKeyboard (presetNameLabel, [this, choice = std::move (choice)]
+    {
+        presetMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (&presetNameLabel)
+                                                       .withMinimumWidth (presetMenuMinimumWidth),
+                                   choice);
+    });
 }
 
 void KestrunePresetMenuComponent::presetMenuItemChosen (int itemId)
@@ -163,13 +167,16 @@ void KestrunePresetMenuComponent::showSaveMenu()
 {
     buildSaveMenu();
 
-    saveMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (saveButton.get())
-                                                 .withMinimumWidth (saveMenuMinimumWidth),
-                             [safeThis = SafePointer<KestrunePresetMenuComponent> (this)] (int itemId)
-                             {
-                                 if (safeThis != nullptr)
-                                     safeThis->saveMenuItemChosen (itemId);
-                             });
+    QBX::MenuOpening::openWithTheKeyboard (*saveButton, [this]
+    {
+        saveMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (saveButton.get())
+                                                     .withMinimumWidth (saveMenuMinimumWidth),
+                                 [safeThis = SafePointer<KestrunePresetMenuComponent> (this)] (int itemId)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->saveMenuItemChosen (itemId);
+                                 });
+    });
 }
 
 void KestrunePresetMenuComponent::saveMenuItemChosen (int itemId)

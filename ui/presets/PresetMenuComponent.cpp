@@ -1,5 +1,7 @@
 #include "PresetMenuComponent.h"
 
+#include "ui/widgets/MenuOpening.h"
+
 namespace juce
 {
 
@@ -180,13 +182,16 @@ void PresetMenuComponent::handleNameClicked (const MouseEvent& e)
     if (e.mods.isLeftButtonDown())
     {
         rebuildPresetMenus();
-        SafePointer<PresetMenuComponent> safeThis (this);
-        presetMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (this).withMinimumWidth (presetMenuMinimumWidth),
-                                   [safeThis] (int result)
-                                   {
-                                       if (safeThis != nullptr)
-                                           safeThis->handlePresetMenuResult (result);
-                                   });
+        QBX::MenuOpening::openWithTheKeyboard (*this, [this]
+        {
+            SafePointer<PresetMenuComponent> safeThis (this);
+            presetMenu->showMenuAsync (PopupMenu::Options().withTargetComponent (this).withMinimumWidth (presetMenuMinimumWidth),
+                                       [safeThis] (int result)
+                                       {
+                                           if (safeThis != nullptr)
+                                               safeThis->handlePresetMenuResult (result);
+                                       });
+        });
     }
     else if (e.mods.isRightButtonDown() && midiLearnEnabled)
     {
@@ -249,7 +254,10 @@ PopupMenu PresetMenuComponent::buildMidiLearnMenu (const String& title, const QB
 
 void PresetMenuComponent::showMidiLearnMenu (const String& title, const QBXMidiMapping& mapping)
 {
-    buildMidiLearnMenu (title, mapping).showMenuAsync (PopupMenu::Options().withTargetComponent (this));
+    QBX::MenuOpening::openWithTheKeyboard (*this, [this, menu = buildMidiLearnMenu (title, mapping)]() mutable
+    {
+        menu.showMenuAsync (PopupMenu::Options().withTargetComponent (this));
+    });
 }
 
 //==============================================================================

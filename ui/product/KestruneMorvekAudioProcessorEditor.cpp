@@ -9,6 +9,7 @@
 #include "processor/ParameterIDs.h"
 #include "processor/ProductInfo.h"
 #include "processor/StateKeys.h"
+#include "ui/widgets/MenuOpening.h"
 #include "ui/widgets/TiledCachedImage.h"
 
 #include <cmath>
@@ -272,12 +273,15 @@ void KestruneMorvekAudioProcessorEditor::setUpButtons()
         if (guiSizeComboBox.isPopupActive())
             guiSizeComboBox.hidePopup();
         else
-            guiSizeComboBox.showPopup();
+            QBX::MenuOpening::openWithTheKeyboard (sizeButton, [this] { guiSizeComboBox.showPopup(); });
     };
 
     menuButton.onClick = [this]
     {
-        settingsMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&menuButton));
+        QBX::MenuOpening::openWithTheKeyboard (menuButton, [this]
+        {
+            settingsMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&menuButton));
+        });
     };
 
     // the size list is only ever opened by the size button, drawn in the default look

@@ -1,6 +1,7 @@
 #include "MorvekComboBox.h"
 
 #include "BinaryData.h"
+#include "ui/widgets/MenuOpening.h"
 
 std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>
     makeComboBoxAttachment (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterID,
@@ -40,7 +41,7 @@ void MorvekComboBox::attachToParameter (const juce::String& parameterID)
 
 void MorvekComboBox::mouseDown (const juce::MouseEvent&)
 {
-    comboBox.showPopup();
+    QBX::MenuOpening::openWithTheKeyboard (*this, [this] { comboBox.showPopup(); });
 }
 
 void MorvekComboBox::resized()

@@ -1,5 +1,7 @@
 #include "ParameterContextMenu.h"
 
+#include "MenuOpening.h"
+
 using namespace juce;
 
 ParameterContextMenu::ParameterContextMenu (Component* owningControl) : owner (owningControl)
@@ -33,12 +35,19 @@ void ParameterContextMenu::show (Rectangle<int> screenArea, RangedAudioParameter
     if (owner != nullptr)
         options = options.withTargetComponent (owner);
 
-    menu.showMenuAsync (options.withTargetScreenArea (screenArea),
-                        [self = WeakReference<ParameterContextMenu> (this), parameter] (int result)
-                        {
-                            if (self != nullptr)
-                                self->handleChoice (result, parameter);
-                        });
+    auto show = [this, options = options.withTargetScreenArea (screenArea), parameter]
+    {
+        menu.showMenuAsync (options, [self = WeakReference<ParameterContextMenu> (this), parameter] (int result)
+                                     {
+                                         if (self != nullptr)
+                                             self->handleChoice (result, parameter);
+                                     });
+    };
+
+    if (owner != nullptr)
+        QBX::MenuOpening::openWithTheKeyboard (*owner, std::move (show));
+    else
+        show();
 }
 
 void ParameterContextMenu::handleChoice (int itemId, RangedAudioParameter* parameter)
