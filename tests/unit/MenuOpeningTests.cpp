@@ -69,6 +69,11 @@ TEST (MenuOpening, aQuickClickOpensAMenuThatStaysOpenWhileTheKeyboardComesBack)
     ASSERT_NE (other.display, nullptr);
     const auto ours = (::Window) window.getPeer()->getNativeHandle();
 
+    // the window holds the keyboard to begin with, and knows it: only then does it hear of
+    // losing it
+    other.giveTheKeyboardTo (ours);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return window.hasKeyboardFocus (true); }));
+
     struct Case
     {
         const char* what;
