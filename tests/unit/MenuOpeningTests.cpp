@@ -9,6 +9,7 @@
 
 #include "support/MenuText.h"
 #include "support/MessageLoop.h"
+#include "support/OtherXProgram.h"
 #include "support/StateFixture.h"
 #include "support/UiEvents.h"
 #include "support/XServer.h"
@@ -23,27 +24,6 @@ namespace
 {
     // the keyboard focus is the X server's: tests of other processes must not move it
     const bool ownDisplay = useOwnXServerFor ("MenuOpening");
-
-    /** Another program on the X server (a window manager, the host) that moves the keyboard
-        focus, on a connection of its own. */
-    struct OtherProgram
-    {
-        OtherProgram()  { display = x->xOpenDisplay (nullptr); }
-        ~OtherProgram() { if (display != nullptr) x->xCloseDisplay (display); }
-
-        /** Gives the keyboard to a window (the root window: to none of the plug-in's) and
-            waits until the X server has done it; the plug-in hears of it only later. */
-        void giveTheKeyboardTo (::Window window)
-        {
-            x->xSetInputFocus (display, window, RevertToParent, CurrentTime);
-            x->xSync (display, False);
-        }
-
-        ::Window root() { return x->xRootWindow (display, x->xDefaultScreen (display)); }
-
-        X11Symbols* x = (XWindowSystem::getInstance(), X11Symbols::getInstance());
-        ::Display* display = nullptr;
-    };
 
     Image filled (int width, int height)
     {
@@ -65,7 +45,7 @@ TEST (MenuOpening, aQuickClickOpensAMenuThatStaysOpenWhileTheKeyboardComesBack)
     VBlankAttachment refreshes { &window, [] { QBX::handleWindowEventsAlreadyRead(); } };
     ASSERT_TRUE (pumpMessagesUntil ([&] { return window.isShowing(); }));
 
-    OtherProgram other;
+    OtherXProgram other;
     ASSERT_NE (other.display, nullptr);
     const auto ours = (::Window) window.getPeer()->getNativeHandle();
 

@@ -1,0 +1,84 @@
+#pragma once
+
+// Include after gtest and with JUCE_GUI_BASICS_INCLUDE_XHEADERS defined: Xlib's macros (None,
+// Bool) would break gtest, and X11Symbols is shown only on request.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <dlfcn.h>
+
+/** Another program on the X server, on a connection of its own: a window manager or the host,
+    which moves the keyboard focus, or xdotool, which presses the mouse and the keys through the
+    X server (XTest, from Debian's libxtst6) as a person does. Each call returns once the X
+    server has done it; the plug-in hears of it only later. Message thread only. */
+struct OtherXProgram
+{
+    OtherXProgram()
+    {
+        display = x->xOpenDisplay (nullptr);
+
+        if (xtest != nullptr)
+        {
+            fakeMotion = reinterpret_cast<FakeMotion> (dlsym (xtest, "XTestFakeMotionEvent"));
+            fakeButton = reinterpret_cast<FakeButtonOrKey> (dlsym (xtest, "XTestFakeButtonEvent"));
+            fakeKey = reinterpret_cast<FakeButtonOrKey> (dlsym (xtest, "XTestFakeKeyEvent"));
+        }
+    }
+
+    ~OtherXProgram()
+    {
+        if (display != nullptr)
+            x->xCloseDisplay (display);
+
+        if (xtest != nullptr)
+            dlclose (xtest);
+    }
+
+    /** Whether it can press the mouse and keys too. */
+    bool canPress() const { return display != nullptr && fakeMotion != nullptr && fakeButton != nullptr && fakeKey != nullptr; }
+
+    /** Gives the keyboard to a window (the root window: to none of the plug-in's). */
+    void giveTheKeyboardTo (::Window window)
+    {
+        x->xSetInputFocus (display, window, RevertToParent, CurrentTime);
+        x->xSync (display, False);
+    }
+
+    ::Window root() { return x->xRootWindow (display, x->xDefaultScreen (display)); }
+
+    /** Moves the pointer to a point of the screen. */
+    void movePointerTo (juce::Point<int> onScreen)
+    {
+        fakeMotion (display, -1, onScreen.x, onScreen.y, CurrentTime);
+        x->xSync (display, False);
+    }
+
+    /** Presses or lets go of the left mouse button where the pointer is. */
+    void leftButton (bool down)
+    {
+        fakeButton (display, 1, down ? True : False, CurrentTime);
+        x->xSync (display, False);
+    }
+
+    /** Presses and lets go of the key of a key symbol (XK_9, XK_Return). */
+    void typeKey (KeySym symbol)
+    {
+        const auto code = x->xKeysymToKeycode (display, symbol);
+        fakeKey (display, code, True, CurrentTime);
+        fakeKey (display, code, False, CurrentTime);
+        x->xSync (display, False);
+    }
+
+    juce::X11Symbols* x = (juce::XWindowSystem::getInstance(), juce::X11Symbols::getInstance());
+    ::Display* display = nullptr;
+
+private:
+    using FakeMotion = int (*) (::Display*, int, int, int, unsigned long);
+    using FakeButtonOrKey = int (*) (::Display*, unsigned int, int, unsigned long);
+
+    void* xtest = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    FakeMotion fakeMotion = nullptr;
+    FakeButtonOrKey fakeButton = nullptr, fakeKey = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (OtherXProgram)
+};
