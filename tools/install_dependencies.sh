@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev                             # tests and benchmarks
     xvfb xauth                                                # anything that needs an X display
     xdotool imagemagick                                       # the editor-window tests: mouse, keys and screenshots
+    libxtst6                                                  # XTest: unit tests that press the mouse and keys through the X server
     openbox                                                   # a window manager: for the window tests that type and open dialogs, and Ardour's GUI
     x11-xserver-utils                                         # xrefresh: the editor-window tests' whole redraw of the window
     ardour                                                    # the second real host
