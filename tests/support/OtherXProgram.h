@@ -8,8 +8,8 @@
 #include <dlfcn.h>
 
 /** Another program on the X server, on a connection of its own: a window manager or the host,
-    which moves the keyboard focus, or xdotool, which presses the mouse and the keys through the
-    X server (XTest, from Debian's libxtst6) as a person does. Each call returns once the X
+    which moves the keyboard focus and passes keys on, or xdotool, which presses the mouse and
+    the keys through the X server (XTest, from Debian's libxtst6) as a person does. Each call returns once the X
     server has done it; the plug-in hears of it only later. Message thread only. */
 struct OtherXProgram
 {
@@ -66,6 +66,32 @@ struct OtherXProgram
         const auto code = x->xKeysymToKeycode (display, symbol);
         fakeKey (display, code, True, CurrentTime);
         fakeKey (display, code, False, CurrentTime);
+        x->xSync (display, False);
+    }
+
+    /** Passes the press and release of a key on to a window that does not hold the keyboard,
+        as a host that holds it passes keys on to the plug-in's window embedded in its own
+        (GTK's XEmbed socket, in Ardour). */
+    void passKeyOnTo (::Window window, KeySym symbol)
+    {
+        XEvent event {};
+        auto& key = event.xkey;
+        key.display = display;
+        key.window = window;
+        key.root = root();
+        key.time = CurrentTime;
+        key.keycode = x->xKeysymToKeycode (display, symbol);
+        key.same_screen = True;
+
+        // Xlib's KeyPress, a name JUCE's headers take back for juce::KeyPress
+        constexpr int keyPressEvent = 2;
+
+        for (const auto type : { keyPressEvent, KeyRelease })
+        {
+            key.type = type;
+            x->xSendEvent (display, window, False, NoEventMask, &event);
+        }
+
         x->xSync (display, False);
     }
 
