@@ -34,8 +34,8 @@ function(morvek_mend_juce file old new)
     if(NOT found EQUAL 1)
         message(FATAL_ERROR "A mend of JUCE (cmake/MorvekJuceMends.cmake) no longer applies: "
             "${JUCE_MODULES_DIR}/${file} holds the text to change ${found} times, not once. "
-            "This JUCE (${JUCE_VERSION}) is not the one the mend was written for. If it carries "
-            "the mend already, delete the mend; if not, write this JUCE's text into it. The text:\n${old}")
+            "The mends were written for JUCE 7.0.5; this is JUCE ${JUCE_VERSION}. If it carries the "
+            "mend already, delete the mend; if not, write its text into the mend. The text:\n${old}")
     endif()
 
     string(REPLACE "${old}" "${new}" text "${text}")
