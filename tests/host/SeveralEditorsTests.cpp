@@ -186,8 +186,14 @@ namespace
         const auto goingUp = punch->getValue() < 0.5f;
         punch->setValueNotifyingHost (goingUp ? 0.85f : 0.15f);
 
+        // looked at every few refreshes, leaving the cores to the plug-in's drawing meanwhile
+        auto nextLook = juce::Time::getMillisecondCounter();
         EXPECT_TRUE (pumpMessagesUntil ([&]
         {
+            if (juce::Time::getMillisecondCounter() < nextLook)
+                return false;
+
+            nextLook = juce::Time::getMillisecondCounter() + 30;
             const auto now = screen.picture (watched);
             return now.changedIn (before, knob) > 50 && now.changedIn (before, arc) > 50;
         }, respondsWithinMs)) << "the knob and its arc never showed the value the host set";
