@@ -14,6 +14,7 @@ packages=(
     libxtst-dev                                               # the host tests that move and press the X server's pointer themselves
     ardour                                                    # the second real host
     x11-utils                                                 # Ardour's GUI with its editor window (ardour_open_close_editor.sh): xwininfo, xprop
+    libxres-dev                                               # the X error tests: which resources the plug-in holds on the X server (X-Resource)
     clang-22 libclang-rt-22-dev llvm-22                       # the fuzzers and sanitizer builds (libFuzzer, sanitizer runtimes, symbolizer)
     python3
 )
