@@ -10,7 +10,7 @@
 #include <X11/Xproto.h>
 #include <X11/extensions/XRes.h>
 
-#include "support/HostWindow.h"
+#include "support/EmbeddedEditorWindow.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 #include "support/XServer.h"
@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace juce;
+using namespace EmbeddedEditorWindow;
 
 namespace
 {
@@ -121,54 +122,6 @@ namespace
         return text;
     }
 
-    /** The window of the host's that the plug-in's window is put in. */
-    ::Window embeddingWindow (const HostWindow& window)
-    {
-        std::function<XEmbedComponent* (Component&)> find = [&find] (Component& c) -> XEmbedComponent*
-        {
-            if (auto* embed = dynamic_cast<XEmbedComponent*> (&c))
-                return embed;
-
-            for (auto* child : c.getChildren())
-                if (auto* found = find (*child))
-                    return found;
-
-            return nullptr;
-        };
-
-        auto* embed = window.editor != nullptr ? find (*window.editor) : nullptr;
-        return embed != nullptr ? (::Window) embed->getHostWindowID() : 0;
-    }
-
-    /** The plug-in's windows, once it has put them in the host's. */
-    std::vector<::Window> pluginWindows (const HostWindow& window, const Host& host)
-    {
-        std::vector<::Window> windows;
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-
-        if (const auto embedding = embeddingWindow (window))
-            if (host.x->xQueryTree (host.display, embedding, &root, &parent, &children, &count) != 0)
-                windows.assign (children, children + count);
-
-        if (children != nullptr)
-            host.x->xFree (children);
-
-        return windows;
-    }
-
-    ::Window waitForPluginWindow (const HostWindow& window, const Host& host)
-    {
-        ::Window found = 0;
-        pumpMessagesUntil ([&]
-        {
-            const auto windows = pluginWindows (window, host);
-            found = windows.empty() ? 0 : windows.front();
-            return found != 0;
-        }, 10000);
-        return found;
-    }
-
     void sendClientMessage (const Host& host, ::Window target, const char* type, std::initializer_list<long> data)
     {
         XEvent event {};
@@ -216,7 +169,7 @@ namespace
     /** Makes the plug-in send a request that fails, and one on the host's own connection. */
     void bothSidesFail (const Host& host, const HostWindow& window)
     {
-        const auto pluginWindow = waitForPluginWindow (window, host);
+        const auto pluginWindow = waitForPluginWindow (window, host.display);
         ASSERT_NE (pluginWindow, 0u) << "the plug-in's window never appeared in the host's";
 
         dragEnters (host, pluginWindow, host.windowGone());
@@ -326,7 +279,7 @@ TEST (OwnXErrors, AnExtensionsErrorsStayWithThePluginAndTheHostsStillReachItsHan
 
     {
         HostWindow window (*plugin);
-        const auto pluginWindow = waitForPluginWindow (window, host);
+        const auto pluginWindow = waitForPluginWindow (window, host.display);
         ASSERT_NE (pluginWindow, 0u) << "the plug-in's window never appeared in the host's";
 
         ASSERT_TRUE (pumpMessagesUntil ([&]
@@ -378,7 +331,7 @@ TEST (OwnXErrors, TheHostSurvivesItsWindowsGoingWhileFocusMessagesAreInFlight)
     {
         auto window = std::make_unique<HostWindow> (*plugin);
         ASSERT_NE (window->editor, nullptr);
-        const auto pluginWindow = waitForPluginWindow (*window, host);
+        const auto pluginWindow = waitForPluginWindow (*window, host.display);
         ASSERT_NE (pluginWindow, 0u);
 
         for (int i = 0; i < 1 + random.nextInt (6); ++i)
