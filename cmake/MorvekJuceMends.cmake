@@ -97,6 +97,12 @@ function(morvek_build_with_mended_juce target)
 
     # the copies' headers before Debian's, for the wrapper's includes of other modules' headers
     target_include_directories(${target} BEFORE PRIVATE "${MORVEK_MENDED_JUCE_DIR}")
+
+    # A build made before a mend was added has the wrapper depend on Debian's file, which never
+    # changes: the mended files are named as its dependencies, so adding a mend rebuilds it.
+    list(TRANSFORM MORVEK_MENDED_FILES PREPEND "${MORVEK_MENDED_JUCE_DIR}/" OUTPUT_VARIABLE mendedFiles)
+    get_target_property(wrapperSources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+    set_source_files_properties(${wrapperSources} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${mendedFiles}")
 endfunction()
 
 # JUCE 7.0.5 keeps the run loops of the plug-in's open views in a multiset and, when a view
@@ -113,3 +119,11 @@ morvek_mend_juce(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
                 if (entry != hostRunLoops.end())
                     hostRunLoops.erase (entry);
             });]=])
+
+# JUCE 7.0.5's VST3 wrapper copies each input bus's channel map, a vector among its members, for
+# every block it hands the plug-in: one allocation per block on the host's audio thread. The
+# mend reads the map in place, as the output buses already are. The header is included only by
+# the wrapper here (the plug-in hosts no VST3), so the mended copy reaches nothing else.
+morvek_mend_juce(juce_audio_processors/format_types/juce_VST3Common.h
+    [=[const auto mapping = map[busIndex];]=]
+    [=[const auto& mapping = map[busIndex];]=])
