@@ -36,7 +36,7 @@ QBXAudioProcessorBase::QBXAudioProcessorBase()
 QBXAudioProcessorBase::QBXAudioProcessorBase (const BusesProperties& buses)
     : juce::AudioProcessor (buses),
       parameters (*this, &undoManager),
-      latencyStep (hostLatencyStep (juce::PluginHostType().type, juce::SystemStats::hasAVX512F()))
+      latencyStep (hostLatencyStep (juce::PluginHostType::getHostPath(), juce::SystemStats::hasAVX512F()))
 {
     presetManager = juce::createPresetManagerModel (this);
     presetManager->setCurrentPresetFile (presetManager->getDefaultPresetFile());
@@ -131,9 +131,9 @@ void QBXAudioProcessorBase::rememberForBypass (float* const* channels, int numCh
     bypassDelay.push (channels, numChannels, numSamples);
 }
 
-int QBXAudioProcessorBase::hostLatencyStep (juce::PluginHostType::HostType host, bool hasAvx512) noexcept
+int QBXAudioProcessorBase::hostLatencyStep (const juce::String& hostPath, bool hasAvx512)
 {
-    return host == juce::PluginHostType::Ardour && hasAvx512 ? 8 : 1;
+    return hasAvx512 && hostPath.containsIgnoreCase ("ardour") ? 8 : 1;
 }
 
 int QBXAudioProcessorBase::toHostLatency (int samples) const noexcept

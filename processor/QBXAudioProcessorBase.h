@@ -104,8 +104,9 @@ public:
         the host allocates. */
     void reportLatency (int samples);
 
-    /** The steps, in samples, in which a host is told of latency: 8 in Ardour on a processor
-        with AVX-512, 1 everywhere else.
+    /** The steps, in samples, in which a host is told of latency: 8 in Ardour (a host whose
+        program lives in a path that names it, its headless session tool included) on a
+        processor with AVX-512, 1 everywhere else.
 
         There Ardour 7 copies audio with its own AVX-512 routine, which writes four samples
         past the end of a copy that starts 32 bytes past a 64-byte boundary and whose length is
@@ -113,8 +114,8 @@ public:
         of their ring buffers, so once a latency change leaves a line's write position four off
         a multiple of eight, a wrap can damage the heap, and Ardour aborts soon after. The
         lines' positions move by the latency changes, so latencies in whole eights keep them
-        where they were. */
-    static int hostLatencyStep (juce::PluginHostType::HostType host, bool hasAvx512) noexcept;
+        on whole eights. */
+    static int hostLatencyStep (const juce::String& hostPath, bool hasAvx512);
 
     /** samples rounded up to a whole number of latency steps. */
     int toHostLatency (int samples) const noexcept;

@@ -257,19 +257,20 @@ TEST (Processor, LatencyFollowsSizzleGritAtPrepareAndOnChange)
 
 TEST (Processor, LatencyIsToldInStepsOfEightOnlyInArdourOnAProcessorWithAvx512)
 {
-    using Host = juce::PluginHostType;
-    struct Case { Host::HostType host; bool avx512; int step; };
+    struct Case { const char* hostPath; bool avx512; int step; };
     const Case cases[] = {
-        { Host::Ardour, true, 8 },
-        { Host::Ardour, false, 1 },
-        { Host::BitwigStudio, true, 1 },
-        { Host::Reaper, true, 1 },
-        { Host::UnknownHost, true, 1 },
+        { "/usr/lib/ardour7/ardour-7.3.0~ds0", true, 8 },
+        { "/usr/lib/ardour7/luasession", true, 8 },
+        { "/opt/Ardour-8.12.0/lib/ardour-8.12.0", true, 8 },
+        { "/usr/lib/ardour7/ardour-7.3.0~ds0", false, 1 },
+        { "/opt/REAPER/reaper", true, 1 },
+        { "/opt/bitwig-studio/bitwig-studio", true, 1 },
+        { "", true, 1 },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (KestruneMorvekAudioProcessor::hostLatencyStep (c.host, c.avx512), c.step)
-            << "host " << (int) c.host << (c.avx512 ? " with" : " without") << " AVX-512";
+        EXPECT_EQ (KestruneMorvekAudioProcessor::hostLatencyStep (c.hostPath, c.avx512), c.step)
+            << c.hostPath << (c.avx512 ? " with" : " without") << " AVX-512";
 }
 
 TEST (Processor, InStepsOfEightTheGritLatencyIsRoundedUpAndTheBypassDelaysByTheRoundedFigure)
