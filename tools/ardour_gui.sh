@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The pieces every script that drives Ardour 7's GUI needs, for them to source: a private
 # HOME, the plug-in copied in and scanned, a session made headless, Ardour's configuration with
 # the Dummy backend, a private X server (Xvfb) under a window manager (openbox), Ardour in a
@@ -5,9 +6,9 @@
 # plug-in's rows in the mixer strips, its editor window, screenshots, the clean-up and the
 # report of an exit.
 #
-# A script sets `ardour_gui_keep=1` to keep the temporary folder, calls ardour_gui_require,
-# ardour_gui_folder and the steps in the order the functions below come in, and ends with
-# `exit`: the clean-up runs on exit. Every function that cannot go on calls setup_failed
+# A script sets `ardour_gui_keep=1` to keep the temporary folder (`ardour_gui_keep_when_exited=1`
+# to keep it when Ardour exited), calls ardour_gui_require, ardour_gui_folder and the steps in
+# the order the functions below come in, and ends with `exit`: the clean-up runs on exit. Every function that cannot go on calls setup_failed
 # (exit status 2) or ardour_exited (exit status 1).
 #
 # The script's own number checks and the folder's prefix are its business; everything shared
@@ -26,10 +27,14 @@ SCREEN=1600x1000x24
 # row, in pixels, tell it from anything else of that colour.
 ROW_MIN_WIDTH=60 ROW_MAX_WIDTH=300 ROW_MIN_HEIGHT=10 ROW_MAX_HEIGHT=30
 
+# The system's Python, where there is one: a version manager's wrapper in PATH can take a
+# second to start it, which a script that keeps time cannot spare.
+python=$(command -v /usr/bin/python3 || command -v python3)
+
 started=$(date +%s)
 tmp=""
 xvfb_pid="" openbox_pid="" ardour_pid="" ardour_watch=""
-ardour_gui_keep=0
+ardour_gui_keep=0 ardour_gui_cpus="" ardour_gui_keep_when_exited=0
 
 setup_failed() {
     echo "SETUP FAILED: $*"
@@ -57,6 +62,7 @@ cleanup() {
     [ -n "$ardour_watch" ] && wait "$ardour_watch" 2>/dev/null
     stop "$openbox_pid" single
     stop "$xvfb_pid" single
+    [ ${#shot_pids[@]} -gt 0 ] && wait "${shot_pids[@]}" 2>/dev/null
     [ -n "$tmp" ] || return 0
     if [ "$ardour_gui_keep" = 1 ]; then
         echo "kept $tmp"
@@ -70,7 +76,7 @@ trap 'exit 143' TERM
 
 ardour_gui_require() { # further tools the script needs
     local tool
-    for tool in ardour ardour7-lua Xvfb openbox xdotool xwininfo xprop import convert timeout setsid "$@"; do
+    for tool in ardour ardour7-lua Xvfb openbox xdotool xwininfo xprop import convert timeout setsid python3 "$@"; do
         command -v "$tool" >/dev/null 2>&1 || setup_failed "'$tool' is not installed (tools/install_dependencies.sh installs it)"
     done
     [ -x "$SCANNER" ] || setup_failed "$SCANNER is missing (package ardour)"
@@ -84,6 +90,14 @@ ardour_gui_folder() { # name of the temporary folder's prefix
 shot() { # name: the whole screen, numbered in the order taken
     shot_count=$((shot_count + 1))
     import -window root "$tmp/shots/$(printf %02d "$shot_count")-$1.png" >/dev/null 2>&1
+}
+# The same, taken at once but written while the script goes on: encoding the picture can take
+# seconds on a busy machine, which would stall a script that keeps time.
+shot_pids=()
+shot_in_background() { # name
+    shot_count=$((shot_count + 1))
+    import -window root "$tmp/shots/$(printf %02d "$shot_count")-$1.png" >/dev/null 2>&1 &
+    shot_pids+=($!)
 }
 
 # Ardour reads and writes its configuration, plug-in cache and recent sessions under HOME/XDG
@@ -187,12 +201,13 @@ start_x() {
 # crashed job out of what this script prints. It runs in $tmp/cores, where a core file goes
 # when the caller allows them (ulimit -c) and the kernel's core pattern is a plain name.
 # glibc prints its reason for an abort (a damaged heap) on stderr, into the log, as it has no
-# terminal to print it on.
+# terminal to print it on. A script sets ardour_gui_cpus (taskset's list, e.g. "6,7") to keep
+# Ardour on those cores: timing faults show more readily on two cores than on many.
 start_ardour() { # session file
     mkdir -p "$tmp/cores"
     (
         cd "$tmp/cores" || exit
-        LIBC_FATAL_STDERR_=1 setsid ardour "$1" </dev/null >"$tmp/ardour.log" 2>&1 &
+        LIBC_FATAL_STDERR_=1 ${ardour_gui_cpus:+taskset -c "$ardour_gui_cpus"} setsid ardour "$1" </dev/null >"$tmp/ardour.log" 2>&1 &
         echo $! >"$tmp/ardour.pid"
         wait $!
         echo $? >"$tmp/ardour.status"
@@ -223,6 +238,8 @@ ardour_exited() { # when
     echo "Ardour exited $1 ($how, after $(elapsed) s)${said:+: $said}"
     shot ardour-exited
     show_log
+    [ -f "$tmp/cores/core" ] && echo "--- its core file: $tmp/cores/core"
+    [ "$ardour_gui_keep_when_exited" = 1 ] && ardour_gui_keep=1
     exit 1
 }
 
@@ -286,7 +303,7 @@ for run in re.finditer(rb"(?:[\x4b-\x96][\x14-\x3e][\x14-\x3e])+", data[header.e
 sys.stdout.buffer.write(b"P5\n%d %d\n255\n" % (width, height) + bytes(mask))
 '
 plugin_rows() { # prints "x y" of each row's centre, sorted by x, the largest first where two share an x
-    import -window root -depth 8 ppm:- 2>/dev/null | python3 -c "$mark_row_colour" |
+    import -window root -depth 8 ppm:- 2>/dev/null | "$python" -c "$mark_row_colour" |
         convert pgm:- -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
         awk -v minw="$ROW_MIN_WIDTH" -v maxw="$ROW_MAX_WIDTH" -v minh="$ROW_MIN_HEIGHT" -v maxh="$ROW_MAX_HEIGHT" '
             $NF == "gray(255)" {
@@ -303,10 +320,21 @@ find_plugin_rows() { # least number of rows
     while read -r x y; do rows_x+=("$x"); rows_y+=("$y"); done < <(plugin_rows)
     [ "${#rows_x[@]}" -ge "$1" ]
 }
-# Waits for the mixer to show that many rows; sets rows_x and rows_y.
+# Shows the mixer and waits for it to show that many rows; sets rows_x and rows_y. Ardour can
+# miss the mixer's key while it is still busy opening a large session: the key is pressed
+# again while no row shows.
+MIXER_KEY_REPEAT_SECONDS=5
 wait_for_plugin_rows() { # number of rows
-    wait_for "$MIXER_TIMEOUT" find_plugin_rows "$1"
-    case $? in
+    local result tries=$(( (MIXER_TIMEOUT + MIXER_KEY_REPEAT_SECONDS - 1) / MIXER_KEY_REPEAT_SECONDS ))
+    for _ in $(seq "$tries"); do
+        show_mixer
+        wait_for "$MIXER_KEY_REPEAT_SECONDS" find_plugin_rows "$1"
+        result=$?
+        [ "$result" -eq 1 ] && [ "${#rows_x[@]}" -eq 0 ] && continue
+        [ "$result" -eq 1 ] && { wait_for "$MIXER_TIMEOUT" find_plugin_rows "$1"; result=$?; }
+        break
+    done
+    case $result in
         2) ardour_exited "while showing the mixer" ;;
         1) [ "$1" -eq 1 ] && setup_failed "no plug-in row in the mixer strip within ${MIXER_TIMEOUT}s"
            setup_failed "${#rows_x[@]} plug-in rows in the mixer strips, not $1, within ${MIXER_TIMEOUT}s" ;;

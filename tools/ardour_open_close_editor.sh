@@ -14,7 +14,7 @@
 #   rounds default: 20
 # Prints one line per round and a verdict. Exit status 0 when Ardour was still running after
 # every close, 1 when it exited, 2 when the run could not get that far (a "SETUP FAILED: ..."
-# line says where).
+# line says where). The steps it shares with the other Ardour scripts are in ardour_gui.sh.
 # ARDOUR_EDITOR_KEEP=1 keeps the temporary folder: Ardour's log, screenshots (shots/), the
 # session. ARDOUR_EDITOR_START_TIMEOUT=<seconds> changes the limit for Ardour's start-up
 # (default 180; it takes 10 to 20 s here).
@@ -61,7 +61,6 @@ wait_for_main_window "$SESSION_NAME" "$START_TIMEOUT"
 echo "Ardour is up with '$plugin' on a stereo track ($(elapsed) s)"
 shot ardour-started
 
-show_mixer
 wait_for_plugin_rows 1
 row_x=${rows_x[0]} row_y=${rows_y[0]}
 echo "the plug-in's row in the mixer strip is at ($row_x, $row_y)"

@@ -9,7 +9,7 @@
 --       <tracks> tracks named "<track name> 1", "<track name> 2", ..., each with the plug-in, its
 --       parameters set by name to values in Ardour's own range for them (0 to 1 for a VST3's:
 --       a choice of three is 0, 0.5 or 1), its inputs on system:capture_1/2 and input monitoring
---       on, so that whatever the audio backend's inputs make plays through every instance.
+--       on, and the Dummy backend's device "Pink Noise": its noise plays through every instance.
 -- Any problem ends the script with a "FAIL: ..." line and a non-zero exit status.
 
 io.stdout:setvbuf("no")
@@ -24,6 +24,7 @@ local session_dir, session_name, vst3_dir, plugin_name, track_name = arg[1], arg
 if not (session_dir and session_name and vst3_dir and plugin_name and track_name) then fail(usage) end
 
 local live = arg[6] ~= nil
+local live_device = "Pink Noise"
 local track_count = live and tonumber(arg[6]) or 1
 if not track_count or track_count < 1 or track_count ~= math.floor(track_count) then fail(usage) end
 
@@ -38,7 +39,11 @@ end
 -- scanner wrote for bundles on this path.
 ARDOUR.config():set_plugin_path_vst3(vst3_dir)
 
-if not AudioEngine:set_backend("None (Dummy)", "", "") then fail("the 'None (Dummy)' audio backend is not available") end
+local backend = AudioEngine:set_backend("None (Dummy)", "", "")
+if not backend then fail("the 'None (Dummy)' audio backend is not available") end
+-- A session remembers the device it was made with, and Ardour asks about a different one when
+-- it opens the session; the live tracks play the backend's noise, as the GUI scripts set it.
+if live then backend:set_device_name(live_device) end
 if not create_session(session_dir, session_name, 48000) then fail("could not create an Ardour session in " .. session_dir) end
 
 local function parameter_index(plugin, name)

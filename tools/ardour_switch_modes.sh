@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# Switches a plug-in between two states that report different latencies, from its editor in
+# Ardour 7's GUI, the way a person does, while audio plays through many instances, and says
+# how many switches Ardour survived.
+#
+# On a private X server (Xvfb) under a window manager (openbox), with a private HOME: a copy of
+# the bundle in $HOME/.vst3, an Ardour session with stereo audio tracks, each with the plug-in
+# before the fader, its inputs on system:capture_1/2 and input monitoring on; Ardour on that
+# session with the Dummy audio backend at 48 kHz playing "Pink Noise" into those inputs, the
+# mixer shown and the first track's editor opened by a double-click on its row in the strip.
+# Then, every interval, one switch, alternately to the second state and back:
+#   Kestrune Morvek: a click on Sizzle's mode box, a look at the list (the tick must be on the
+#     mode the last switch chose, read from a screenshot), a click on the other mode. Sizzle is
+#     at 60 % with its stage on; the modes are "Crush" (latency 0) and "Grit" (239 samples), or,
+#     as a control, "Crush" and "Exciter" (both 0).
+#   Latency Switch (the test plug-in, tests/latency-switch): a click on its one toggle in JUCE's
+#     generic editor (off: latency 0, on: 239), the toggle's state read from a screenshot first.
+# After the last switch the state is read once more.
+#
+# usage: tools/ardour_switch_modes.sh [.vst3 bundle] [switches]
+#   bundle default: the build's VST3 of the plug-in ARDOUR_SWITCH_PLUGIN names
+#   switches default: 20
+# Prints a line per switch and a verdict: "Ardour still running after N switches" (exit status
+# 0), or "Ardour exited after switch K (signal 6, ...): malloc(): corrupted top size" with what
+# glibc printed and the end of Ardour's log (exit status 1; the temporary folder is then kept:
+# Ardour's log, screenshots, a core file where the system writes one); exit status 2 when the
+# run could not get that far or a switch did not take (a "SETUP FAILED: ..." line says where).
+#
+# Environment:
+#   ARDOUR_SWITCH_PLUGIN=morvek|latency-switch  which plug-in, and so which switch (default morvek)
+#   ARDOUR_SWITCH_PAIR=grit|exciter     Morvek's modes: Crush <-> Grit (default) or Crush <-> Exciter
+#   ARDOUR_SWITCH_TRACKS=<n>            tracks, each with an instance (default 8)
+#   ARDOUR_SWITCH_INTERVAL=<seconds>    from one switch to the next, fractions too (default 2; a
+#                                       switch takes about 0.7 s, so less means back to back)
+#   ARDOUR_SWITCH_CPUS=<list>           keeps Ardour on these cores (taskset's list, e.g. 6,7)
+#   ARDOUR_SWITCH_SHOT_EVERY=<n>        a screenshot after every n-th switch (default 10)
+#   ARDOUR_SWITCH_KEEP=1                keeps the temporary folder in any case
+#   ARDOUR_SWITCH_START_TIMEOUT=<s>     the limit for Ardour's start-up (default 180)
+# Core files: the script allows them (ulimit -c unlimited); the kernel writes one into the
+# folder's cores/ when its core_pattern is a plain file name.
+set -u -o pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here=$root/tools
+source "$here/ardour_gui.sh"
+
+which_plugin=${ARDOUR_SWITCH_PLUGIN:-morvek}
+case $which_plugin in
+    morvek) default_bundle=$root/build/plugin/KestruneMorvek_artefacts/Release/VST3/Kestrune\ Morvek.vst3 ;;
+    latency-switch) default_bundle=$root/build/tests/latency-switch/LatencySwitch_artefacts/Release/VST3/Latency\ Switch.vst3 ;;
+    *) setup_failed "ARDOUR_SWITCH_PLUGIN must be morvek or latency-switch, not '$which_plugin'" ;;
+esac
+bundle=${1:-$default_bundle}
+bundle=${bundle%/}
+switches=${2:-20}
+
+ardour_gui_keep=${ARDOUR_SWITCH_KEEP:-0}
+ardour_gui_keep_when_exited=1
+ardour_gui_cpus=${ARDOUR_SWITCH_CPUS:-}
+START_TIMEOUT=${ARDOUR_SWITCH_START_TIMEOUT:-180}
+INTERVAL=${ARDOUR_SWITCH_INTERVAL:-2}
+TRACKS=${ARDOUR_SWITCH_TRACKS:-8}
+PAIR=${ARDOUR_SWITCH_PAIR:-grit}
+SHOT_EVERY=${ARDOUR_SWITCH_SHOT_EVERY:-10}
+OPEN_TIMEOUT=30
+LIST_TIMEOUT=10
+# A person holds the button down for a moment in a click and looks at a list before picking
+# from it.
+CLICK_HOLD_SECONDS=0.1
+LOOK_SECONDS=0.25
+SESSION_NAME="switch-modes"
+TRACK_NAME=Track
+
+[[ $switches =~ ^[1-9][0-9]*$ ]] || setup_failed "the number of switches must be a whole number above 0, not '$switches'"
+[[ $TRACKS =~ ^[1-9][0-9]*$ ]] && [ "$TRACKS" -le 10 ] || setup_failed "ARDOUR_SWITCH_TRACKS must be a whole number from 1 to 10 (the strips must fit on the screen)"
+[[ $INTERVAL =~ ^[0-9]*\.?[0-9]+$ ]] || setup_failed "ARDOUR_SWITCH_INTERVAL must be a number of seconds"
+[[ $SHOT_EVERY =~ ^[1-9][0-9]*$ ]] || setup_failed "ARDOUR_SWITCH_SHOT_EVERY must be a whole number above 0"
+[[ $START_TIMEOUT =~ ^[1-9][0-9]*$ ]] || setup_failed "ARDOUR_SWITCH_START_TIMEOUT must be a whole number of seconds"
+[ -d "$bundle" ] && [[ $bundle == *.vst3 ]] || setup_failed "'$bundle' is not a .vst3 bundle (build it first?)"
+[ -z "$ardour_gui_cpus" ] || command -v taskset >/dev/null 2>&1 || setup_failed "'taskset' is not installed"
+ardour_gui_require
+
+# ---- the two plug-ins' switches. Each gives the session's settings, the two states (the first
+# is the one the session starts in), and three steps: find_switch (once the editor is shown),
+# switch_state <from> <to> (reads that the state is <from>, then switches to <to>) and
+# check_state <state>.
+case $which_plugin in
+morvek)
+    case $PAIR in
+        grit) states=(Crush Grit) ;;
+        exciter) states=(Crush Exciter) ;;
+        *) setup_failed "ARDOUR_SWITCH_PAIR must be grit or exciter, not '$PAIR'" ;;
+    esac
+    # The list's items, in its order, and their values in Ardour's 0 to 1 range.
+    mode_items=(Grit Crush Exciter)
+    settings=("Sizzle=0.6" "Sizzle - Bypass=1" "Sizzle - Mode=0.5")
+    layout=$root/ui/product/MorvekEditorLayout.h
+    ;;
+latency-switch)
+    states=(Off On)
+    settings=("Latency=0")
+    ;;
+esac
+
+mode_index() { # mode: its place in the list
+    local i
+    for i in "${!mode_items[@]}"; do [ "${mode_items[$i]}" = "$1" ] && { echo "$i"; return; }; done
+}
+
+# Sizzle's mode box, from the editor's layout table: the editor draws its canvas scaled to the
+# window, so the box's centre scales with the plug-in's window.
+mode_box_x="" mode_box_y=""
+morvek_find_switch() {
+    local canvas box
+    canvas=$(sed -n 's/.*int canvasWidth = \([0-9]*\);.*/\1/p' "$layout")
+    box=$(sed -n 's/.*Box sizzleModeBox { *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\) *}.*/\1 \2 \3 \4/p' "$layout")
+    [ -n "$canvas" ] && [ -n "$box" ] || setup_failed "cannot read the canvas width and Sizzle's mode box from $layout"
+    read -r box_x box_y box_w box_h <<<"$box"
+    read -r win_x win_y win_w _ < <(window_geometry "$plugin_window_id")
+    read -r mode_box_x mode_box_y < <(awk -v cw="$canvas" -v bx="$box_x" -v by="$box_y" -v bw="$box_w" -v bh="$box_h" \
+        -v wx="$win_x" -v wy="$win_y" -v ww="$win_w" 'BEGIN { s = ww / cw; printf "%d %d\n", wx + (bx + bw / 2) * s, wy + (by + bh / 2) * s }')
+    echo "Sizzle's mode box is at ($mode_box_x, $mode_box_y) (the editor is ${win_w} px wide)"
+}
+
+# The list is a window of the plug-in's own named "menu", its items one below the other, each
+# as high as a third of it. The ticked item has a bright tick left of its text.
+menu_window=""
+find_menu() { menu_window=$(visible_window '^menu$'); }
+menu_gone() { [ -z "$(visible_window '^menu$')" ]; }
+ticked_item='
+import re, sys
+items = int(sys.argv[1])
+data = sys.stdin.buffer.read()
+header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+width, height = int(header[1]), int(header[2])
+pixels = data[header.end():]
+def bright(x, y):
+    i = 3 * (y * width + x)
+    return min(pixels[i:i + 3]) > 200
+counts = []
+for item in range(items):
+    top, bottom = item * height // items, (item + 1) * height // items
+    counts.append(sum(bright(x, y) for y in range(top + 3, bottom - 3) for x in range(3, min(22, width))))
+ticked = [i for i, c in enumerate(counts) if c >= 4]
+print(ticked[0] if len(ticked) == 1 else "none")
+'
+open_mode_list() { # switch number, for the messages
+    click_held "$mode_box_x" "$mode_box_y" "$CLICK_HOLD_SECONDS"
+    wait_for "$LIST_TIMEOUT" find_menu
+    case $? in
+        2) ardour_exited "$(after_switch "$1")with Sizzle's mode list opening" ;;
+        1) setup_failed "switch $1: Sizzle's mode list did not open within ${LIST_TIMEOUT}s of a click at ($mode_box_x, $mode_box_y)" ;;
+    esac
+    wait_for "$LOOK_SECONDS" false
+    [ $? -eq 2 ] && ardour_exited "$(after_switch "$1")with Sizzle's mode list open"
+    read -r menu_x menu_y menu_w menu_h < <(window_geometry "$menu_window")
+    [ -n "${menu_h:-}" ] || { ardour_alive || ardour_exited "$(after_switch "$1")with Sizzle's mode list open"; setup_failed "switch $1: cannot tell where Sizzle's mode list is"; }
+}
+list_ticked() { # prints the mode ticked in the open list
+    local index
+    index=$(import -window root -crop "${menu_w}x${menu_h}+${menu_x}+${menu_y}" -depth 8 ppm:- 2>/dev/null | "$python" -c "$ticked_item" "${#mode_items[@]}")
+    [ "$index" = none ] && echo none || echo "${mode_items[$index]}"
+}
+pick_mode() { # switch number, mode
+    local index
+    index=$(mode_index "$2")
+    click_held $(( menu_x + menu_w / 2 )) $(( menu_y + menu_h * (2 * index + 1) / (2 * ${#mode_items[@]}) )) "$CLICK_HOLD_SECONDS"
+    wait_for "$LIST_TIMEOUT" menu_gone
+    case $? in
+        2) ardour_exited "after switch $1" ;;
+        1) setup_failed "switch $1: Sizzle's mode list was still open ${LIST_TIMEOUT}s after a click on \"$2\"" ;;
+    esac
+}
+morvek_check_open_list() { # switch number, expected mode
+    local ticked
+    ticked=$(list_ticked)
+    [ "$ticked" = "$2" ] && return 0
+    ardour_alive || ardour_exited "$(after_switch "$1")with Sizzle's mode list open"
+    shot "switch-$1-list-wrong"
+    setup_failed "switch $1: Sizzle's mode list shows \"$ticked\" ticked, not \"$2\""
+}
+morvek_switch_state() { # switch number, from, to
+    open_mode_list "$1"
+    morvek_check_open_list "$1" "$2"
+    [ "$1" -le 2 ] && shot_in_background "switch-$1-list-open"
+    pick_mode "$1" "$3"
+}
+morvek_check_state() { # mode
+    open_mode_list "$switches"
+    morvek_check_open_list "$switches" "$1"
+    shot "end-list-open"
+    # The mode already chosen: the list closes and nothing changes.
+    pick_mode "$switches" "$1"
+}
+
+after_switch() { [ "$1" -gt 1 ] && echo "after switch $(( $1 - 1 )), "; }
+
+ulimit -c unlimited 2>/dev/null
+ardour_gui_folder ardour-switch-modes
+private_home
+install_bundle "$bundle"
+make_session "$SESSION_NAME" "$TRACK_NAME" "$TRACKS" "${settings[@]}"
+write_ardour_config "Pink Noise"
+start_x
+start_ardour "$tmp/session/$SESSION_NAME.ardour"
+wait_for_main_window "$SESSION_NAME" "$START_TIMEOUT"
+echo "Ardour is up with '$plugin' on $TRACKS stereo tracks playing pink noise ($(elapsed) s)"
+shot ardour-started
+
+wait_for_plugin_rows "$TRACKS"
+echo "the plug-in's rows in the mixer strips are at x = ${rows_x[*]}, y = ${rows_y[0]}"
+shot mixer
+
+editor_pattern=$(editor_pattern "$TRACK_NAME 1" "$plugin")
+editor_window="" plugin_window_id=""
+find_editor_window() { editor_window=$(visible_window "$editor_pattern"); }
+find_plugin_window() { plugin_window_id=$(plugin_window "$editor_window"); }
+xdotool mousemove --sync "${rows_x[0]}" "${rows_y[0]}" click --repeat 2 --delay 80 1
+wait_for "$OPEN_TIMEOUT" find_editor_window
+case $? in
+    2) ardour_exited "while opening the first track's editor" ;;
+    1) setup_failed "the first track's editor did not appear within ${OPEN_TIMEOUT}s of the double-click" ;;
+esac
+wait_for "$OPEN_TIMEOUT" find_plugin_window
+case $? in
+    2) ardour_exited "while opening the first track's editor" ;;
+    1) setup_failed "the plug-in's window did not appear inside Ardour's within ${OPEN_TIMEOUT}s" ;;
+esac
+# Let the editor settle (its first paint, the window manager's placing) before the first click.
+wait_for 1 false
+[ $? -eq 2 ] && ardour_exited "with the first track's editor open"
+"${which_plugin//-/_}_find_switch"
+shot editor-open
+
+echo "switching ${states[0]} <-> ${states[1]} every ${INTERVAL} s, $switches times"
+start_ms=$(now_ms)
+for switch in $(seq "$switches"); do
+    from=${states[$(( (switch + 1) % 2 ))]} to=${states[$(( switch % 2 ))]}
+    # Each switch starts on the beat, however long the last one took.
+    due_ms=$(awk -v start="$start_ms" -v k="$switch" -v interval="$INTERVAL" 'BEGIN { printf "%.0f", start + (k - 1) * interval * 1000 }')
+    wait_ms=$(( due_ms - $(now_ms) ))
+    if [ "$wait_ms" -gt 0 ]; then
+        wait_for "$(awk -v ms="$wait_ms" 'BEGIN { print ms / 1000 }')" false
+        [ $? -eq 2 ] && ardour_exited "after switch $(( switch - 1 ))"
+    fi
+    ardour_alive || ardour_exited "after switch $(( switch - 1 ))"
+    "${which_plugin//-/_}_switch_state" "$switch" "$from" "$to"
+    echo "switch $switch: $from -> $to ($(( $(now_ms) - start_ms )) ms); Ardour still running"
+    if [ $(( switch % SHOT_EVERY )) -eq 0 ]; then
+        shot_in_background "switch-$switch"
+    fi
+done
+# A last interval, for an exit that the last switch sets off.
+wait_for "$INTERVAL" false
+[ $? -eq 2 ] && ardour_exited "after switch $switches"
+"${which_plugin//-/_}_check_state" "${states[$(( switches % 2 ))]}"
+wait_for 1 false
+[ $? -eq 2 ] && ardour_exited "after switch $switches"
+
+shot end
+echo "Ardour still running after $switches switches ($(elapsed) s)"
+exit 0
