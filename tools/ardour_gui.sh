@@ -18,6 +18,9 @@ ARDOUR_LIBS=/usr/lib/ardour7
 SCANNER=$ARDOUR_LIBS/ardour-vst3-scanner
 SCAN_TIMEOUT=120
 SESSION_TIMEOUT=120
+# Xvfb tries one display after another until it finds a free one; each display whose socket
+# is taken while its lock file is gone costs it seconds (seen here: 40 s for the sixth).
+X_TIMEOUT=120
 WM_TIMEOUT=30
 MIXER_TIMEOUT=30
 SCREEN=1600x1000x24
@@ -173,8 +176,8 @@ start_x() {
     # The server writes the number of the free display it took to the descriptor it is given.
     Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-    [ -s "$tmp/display" ] || setup_failed "Xvfb did not start (see $tmp/xvfb.log)"
+    for _ in $(seq $((X_TIMEOUT * 10))); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+    [ -s "$tmp/display" ] || setup_failed "Xvfb did not start within ${X_TIMEOUT}s (see $tmp/xvfb.log)"
     DISPLAY=:$(head -n 1 "$tmp/display")
 
     openbox >"$tmp/openbox.log" 2>&1 &
@@ -377,7 +380,11 @@ close_button() { # window: prints x y
     echo $(( x + w + right - top / 2 - 1 )) $(( y - top / 2 ))
 }
 
-# A person holds a mouse button down for a moment in a click.
+# A person holds a mouse button down for a moment in a click. xdotool's --sync waits for the
+# pointer to move, which it never does when it is there already (xdotool then gives up after
+# about 15 s).
 click_held() { # x, y, seconds held
-    xdotool mousemove --sync "$1" "$2" mousedown 1 sleep "$3" mouseup 1
+    local sync=--sync
+    [ "$(xdotool getmouselocation 2>/dev/null | cut -d ' ' -f 1-2)" = "x:$1 y:$2" ] && sync=""
+    xdotool mousemove $sync "$1" "$2" mousedown 1 sleep "$3" mouseup 1
 }

@@ -15,7 +15,9 @@
 #     as a control, "Crush" and "Exciter" (both 0).
 #   Latency Switch (the test plug-in, tests/latency-switch): a click on its one toggle in JUCE's
 #     generic editor (off: latency 0, on: 239), the toggle's state read from a screenshot first.
-# After the last switch the state is read once more.
+# Before each switch, and after the last, Ardour's own latency button above the plug-in's window
+# must show the latency of the state the plug-in is in ("0" or "239 spl"); after the last
+# switch the state is read once more.
 #
 # usage: tools/ardour_switch_modes.sh [.vst3 bundle] [switches]
 #   bundle default: the build's VST3 of the plug-in ARDOUR_SWITCH_PLUGIN names
@@ -81,14 +83,14 @@ TRACK_NAME=Track
 ardour_gui_require
 
 # ---- the two plug-ins' switches. Each gives the session's settings, the two states (the first
-# is the one the session starts in), and three steps: find_switch (once the editor is shown),
+# is the one the session starts in) and the latency each reports at 48 kHz, and three steps: find_switch (once the editor is shown),
 # switch_state <from> <to> (reads that the state is <from>, then switches to <to>) and
 # check_state <state>.
 case $which_plugin in
 morvek)
     case $PAIR in
-        grit) states=(Crush Grit) ;;
-        exciter) states=(Crush Exciter) ;;
+        grit) states=(Crush Grit) latencies=(0 239) ;;
+        exciter) states=(Crush Exciter) latencies=(0 0) ;;
         *) setup_failed "ARDOUR_SWITCH_PAIR must be grit or exciter, not '$PAIR'" ;;
     esac
     # The list's items, in its order, and their values in Ardour's 0 to 1 range.
@@ -97,7 +99,7 @@ morvek)
     layout=$root/ui/product/MorvekEditorLayout.h
     ;;
 latency-switch)
-    states=(Off On)
+    states=(Off On) latencies=(0 239)
     settings=("Latency=0")
     ;;
 esac
@@ -193,6 +195,74 @@ morvek_check_state() { # mode
     pick_mode "$switches" "$1"
 }
 
+# JUCE's generic editor lists the parameters in a tree: a row of 40 px for the one parameter,
+# indented by 20 px, its name in the next 100 px, then, 8 px further, the toggle button 20 px
+# high, whose tick box (16 px wide) starts 4 px into it: the box's centre is 140 px from the
+# window's left and 20 px from its top (measured in a screenshot). Inside that box only the tick
+# is bright: its outline is a mid grey.
+TOGGLE_BOX_X=140 TOGGLE_BOX_Y=20 TOGGLE_INSIDE=8
+toggle_x="" toggle_y=""
+latency_switch_find_switch() {
+    read -r win_x win_y _ < <(window_geometry "$plugin_window_id")
+    toggle_x=$(( win_x + TOGGLE_BOX_X )) toggle_y=$(( win_y + TOGGLE_BOX_Y ))
+    echo "the Latency toggle is at ($toggle_x, $toggle_y)"
+}
+bright_pixels='
+import re, sys
+data = sys.stdin.buffer.read()
+header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+pixels = data[header.end():]
+print(sum(min(pixels[i:i + 3]) > 160 for i in range(0, len(pixels), 3)))
+'
+toggle_state() { # prints On or Off
+    local size=$TOGGLE_INSIDE count
+    count=$(import -window root -crop "${size}x${size}+$(( toggle_x - size / 2 ))+$(( toggle_y - size / 2 ))" -depth 8 ppm:- 2>/dev/null |
+        "$python" -c "$bright_pixels")
+    [ "${count:-0}" -ge 4 ] && echo On || echo Off
+}
+toggle_state_is() { [ "$(toggle_state)" = "$1" ]; }
+# The toggle repaints a moment after a click; a state that is not there within this long is not
+# coming.
+TOGGLE_REPAINT_TIMEOUT=3
+latency_switch_check_state() { # state, [switch number]
+    wait_for "$TOGGLE_REPAINT_TIMEOUT" toggle_state_is "$1"
+    case $? in
+        2) ardour_exited "$(after_switch "${2:-$switches}")with the editor open" ;;
+        1) shot "toggle-wrong"
+           setup_failed "switch ${2:-$switches}: the Latency toggle shows $(toggle_state), not $1" ;;
+    esac
+}
+latency_switch_switch_state() { # switch number, from, to
+    latency_switch_check_state "$2" "$1"
+    [ "$1" -le 2 ] && shot_in_background "switch-$1-before"
+    click_held "$toggle_x" "$toggle_y" "$CLICK_HOLD_SECONDS"
+}
+
+# Ardour shows the latency it was told in a button of its own above the plug-in's window: "0",
+# or the number of samples and "spl". Nothing bright stands right of the "0", where the longer
+# text goes on (measured in a screenshot: 56 to 86 px right of the plug-in's window, 9 to 25
+# px above it).
+host_latency_shown() { # prints 0, or "more" when Ardour shows more than that
+    local count
+    read -r win_x win_y _ < <(window_geometry "$plugin_window_id")
+    count=$(import -window root -crop "30x16+$(( win_x + 56 ))+$(( win_y - 25 ))" -depth 8 ppm:- 2>/dev/null |
+        "$python" -c "$bright_pixels")
+    [ "${count:-0}" -ge 4 ] && echo more || echo 0
+}
+host_latency_is() { [ "$(host_latency_shown)" = "$1" ]; }
+# Ardour updates that button a moment after the plug-in reports.
+LATENCY_SHOWN_TIMEOUT=3
+check_host_latency() { # switch number, state
+    local expected=0 i
+    for i in 0 1; do [ "${states[$i]}" = "$2" ] && [ "${latencies[$i]}" -gt 0 ] && expected=more; done
+    wait_for "$LATENCY_SHOWN_TIMEOUT" host_latency_is "$expected"
+    case $? in
+        2) ardour_exited "$(after_switch "$1")with the editor open" ;;
+        1) shot "latency-wrong"
+           setup_failed "switch $1: with the plug-in in \"$2\" Ardour's latency button shows $( [ "$expected" = 0 ] && echo "more than 0" || echo "0" )" ;;
+    esac
+}
+
 after_switch() { [ "$1" -gt 1 ] && echo "after switch $(( $1 - 1 )), "; }
 
 ulimit -c unlimited 2>/dev/null
@@ -244,6 +314,7 @@ for switch in $(seq "$switches"); do
         [ $? -eq 2 ] && ardour_exited "after switch $(( switch - 1 ))"
     fi
     ardour_alive || ardour_exited "after switch $(( switch - 1 ))"
+    check_host_latency "$switch" "$from"
     "${which_plugin//-/_}_switch_state" "$switch" "$from" "$to"
     echo "switch $switch: $from -> $to ($(( $(now_ms) - start_ms )) ms); Ardour still running"
     if [ $(( switch % SHOT_EVERY )) -eq 0 ]; then
@@ -253,6 +324,7 @@ done
 # A last interval, for an exit that the last switch sets off.
 wait_for "$INTERVAL" false
 [ $? -eq 2 ] && ardour_exited "after switch $switches"
+check_host_latency $(( switches + 1 )) "${states[$(( switches % 2 ))]}"
 "${which_plugin//-/_}_check_state" "${states[$(( switches % 2 ))]}"
 wait_for 1 false
 [ $? -eq 2 ] && ardour_exited "after switch $switches"
