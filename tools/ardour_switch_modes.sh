@@ -254,7 +254,7 @@ host_latency_is() { [ "$(host_latency_shown)" = "$1" ]; }
 LATENCY_SHOWN_TIMEOUT=3
 check_host_latency() { # switch number, state
     local expected=0 i
-    for i in 0 1; do [ "${states[$i]}" = "$2" ] && [ "${latencies[$i]}" -gt 0 ] && expected=more; done
+    for i in 0 1; do [ "${states[$i]}" = "$2" ] && [ "${latencies[$i]}" -gt 0 ] && expected="more"; done
     wait_for "$LATENCY_SHOWN_TIMEOUT" host_latency_is "$expected"
     case $? in
         2) ardour_exited "$(after_switch "$1")with the editor open" ;;
