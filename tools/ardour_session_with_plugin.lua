@@ -69,8 +69,14 @@ local function add_track(name)
 	if not live then return end
 
 	for _, setting in ipairs(settings) do
-		if not ARDOUR.LuaAPI.set_processor_param(plugin, parameter_index(plugin, setting.name), setting.value) then
+		local index = parameter_index(plugin, setting.name)
+		if not ARDOUR.LuaAPI.set_processor_param(plugin, index, setting.value) then
 			fail(string.format("Ardour would not set '%s' to %g", setting.name, setting.value))
+		end
+		-- Ardour's OSC surface names a plug-in's parameter by this index, counted from 1.
+		if not setting.index then
+			setting.index = index
+			print(string.format("parameter '%s' is index %d", setting.name, index))
 		end
 	end
 	-- Ardour connects each new track to the next physical inputs; every track is made to take

@@ -18,6 +18,10 @@
 # Before each switch, and after the last, Ardour's own latency button above the plug-in's window
 # must show the latency of the state the plug-in is in ("0" or "239 spl"); after the last
 # switch the state is read once more.
+# With ARDOUR_SWITCH_VIA=osc the editor stays closed and each switch is a message to Ardour's
+# OSC surface (/strip/plugin/parameter, the first track's plug-in, on loopback), as a control
+# surface or a script would send it; the editor is opened after the last switch to read the
+# state and the latency there.
 #
 # usage: tools/ardour_switch_modes.sh [.vst3 bundle] [switches]
 #   bundle default: the build's VST3 of the plug-in ARDOUR_SWITCH_PLUGIN names
@@ -31,6 +35,7 @@
 # Environment:
 #   ARDOUR_SWITCH_PLUGIN=morvek|latency-switch  which plug-in, and so which switch (default morvek)
 #   ARDOUR_SWITCH_PAIR=grit|exciter     Morvek's modes: Crush <-> Grit (default) or Crush <-> Exciter
+#   ARDOUR_SWITCH_VIA=editor|osc        switch from the plug-in's editor (default) or through OSC
 #   ARDOUR_SWITCH_TRACKS=<n>            tracks, each with an instance (default 8)
 #   ARDOUR_SWITCH_INTERVAL=<seconds>    from one switch to the next, fractions too (default 2; a
 #                                       switch takes about 0.7 s, so less means back to back)
@@ -63,6 +68,7 @@ START_TIMEOUT=${ARDOUR_SWITCH_START_TIMEOUT:-180}
 INTERVAL=${ARDOUR_SWITCH_INTERVAL:-2}
 TRACKS=${ARDOUR_SWITCH_TRACKS:-8}
 PAIR=${ARDOUR_SWITCH_PAIR:-grit}
+VIA=${ARDOUR_SWITCH_VIA:-editor}
 SHOT_EVERY=${ARDOUR_SWITCH_SHOT_EVERY:-10}
 OPEN_TIMEOUT=30
 LIST_TIMEOUT=10
@@ -76,6 +82,7 @@ TRACK_NAME=Track
 [[ $switches =~ ^[1-9][0-9]*$ ]] || setup_failed "the number of switches must be a whole number above 0, not '$switches'"
 [[ $TRACKS =~ ^[1-9][0-9]*$ ]] && [ "$TRACKS" -le 10 ] || setup_failed "ARDOUR_SWITCH_TRACKS must be a whole number from 1 to 10 (the strips must fit on the screen)"
 [[ $INTERVAL =~ ^[0-9]*\.?[0-9]+$ ]] || setup_failed "ARDOUR_SWITCH_INTERVAL must be a number of seconds"
+[ "$VIA" = editor ] || [ "$VIA" = osc ] || setup_failed "ARDOUR_SWITCH_VIA must be editor or osc, not '$VIA'"
 [[ $SHOT_EVERY =~ ^[1-9][0-9]*$ ]] || setup_failed "ARDOUR_SWITCH_SHOT_EVERY must be a whole number above 0"
 [[ $START_TIMEOUT =~ ^[1-9][0-9]*$ ]] || setup_failed "ARDOUR_SWITCH_START_TIMEOUT must be a whole number of seconds"
 [ -d "$bundle" ] && [[ $bundle == *.vst3 ]] || setup_failed "'$bundle' is not a .vst3 bundle (build it first?)"
@@ -83,24 +90,27 @@ TRACK_NAME=Track
 ardour_gui_require
 
 # ---- the two plug-ins' switches. Each gives the session's settings, the two states (the first
-# is the one the session starts in) and the latency each reports at 48 kHz, and three steps: find_switch (once the editor is shown),
+# is the one the session starts in), the latency each reports at 48 kHz and the value of the
+# parameter that sets it (in Ardour's 0 to 1), and three steps: find_switch (once the editor is shown),
 # switch_state <from> <to> (reads that the state is <from>, then switches to <to>) and
 # check_state <state>.
 case $which_plugin in
 morvek)
     case $PAIR in
-        grit) states=(Crush Grit) latencies=(0 239) ;;
-        exciter) states=(Crush Exciter) latencies=(0 0) ;;
+        grit) states=(Crush Grit) latencies=(0 239) values=(0.5 0) ;;
+        exciter) states=(Crush Exciter) latencies=(0 0) values=(0.5 1) ;;
         *) setup_failed "ARDOUR_SWITCH_PAIR must be grit or exciter, not '$PAIR'" ;;
     esac
     # The list's items, in its order, and their values in Ardour's 0 to 1 range.
     mode_items=(Grit Crush Exciter)
     settings=("Sizzle=0.6" "Sizzle - Bypass=1" "Sizzle - Mode=0.5")
+    switch_parameter="Sizzle - Mode"
     layout=$root/ui/product/MorvekEditorLayout.h
     ;;
 latency-switch)
-    states=(Off On) latencies=(0 239)
+    states=(Off On) latencies=(0 239) values=(0 1)
     settings=("Latency=0")
+    switch_parameter="Latency"
     ;;
 esac
 
@@ -265,12 +275,64 @@ check_host_latency() { # switch number, state
 
 after_switch() { [ "$1" -gt 1 ] && echo "after switch $(( $1 - 1 )), "; }
 
+# ---- the switch through Ardour's OSC surface. Ardour writes the address it listens on into
+# the file osc_url of its configuration folder when that file exists.
+osc_message='
+import socket, struct, sys
+def padded(text):
+    return text + b"\0" * (4 - len(text) % 4)
+port, strip, plugin, parameter, value = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
+message = padded(b"/strip/plugin/parameter") + padded(b",iiif") + struct.pack(">iiif", strip, plugin, parameter, value)
+socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(message, ("127.0.0.1", port))
+'
+osc_port="" osc_parameter=""
+enable_osc() {
+    local session=$tmp/session/$SESSION_NAME.ardour
+    sed -i 's|<Protocol name="Open Sound Control (OSC)" active="0"/>|<Protocol name="Open Sound Control (OSC)" active="1"/>|' "$session"
+    grep -q '<Protocol name="Open Sound Control (OSC)" active="1"/>' "$session" || setup_failed "cannot switch Ardour's OSC surface on in $session"
+    : >"$XDG_CONFIG_HOME/ardour7/osc_url"
+    # counted from 1 in OSC
+    osc_parameter=$(sed -n "s/^parameter '$switch_parameter' is index \([0-9]*\)$/\1/p" "$tmp/session.log")
+    [ -n "$osc_parameter" ] || setup_failed "the session's log does not say which index '$switch_parameter' has"
+    osc_parameter=$(( osc_parameter + 1 ))
+}
+osc_listening() { osc_port=$(sed -n 's|^osc\.udp://.*:\([0-9]*\)/*$|\1|p' "$XDG_CONFIG_HOME/ardour7/osc_url"); [ -n "$osc_port" ]; }
+osc_switch_state() { # switch number, from, to
+    local i value
+    for i in 0 1; do [ "${states[$i]}" = "$3" ] && value=${values[$i]}; done
+    "$python" -c "$osc_message" "$osc_port" 1 1 "$osc_parameter" "$value" || setup_failed "switch $1: cannot send Ardour an OSC message"
+}
+
+open_first_editor() {
+    editor_pattern=$(editor_pattern "$TRACK_NAME 1" "$plugin")
+    xdotool mousemove --sync "${rows_x[0]}" "${rows_y[0]}" click --repeat 2 --delay 80 1
+    wait_for "$OPEN_TIMEOUT" find_editor_window
+    case $? in
+        2) ardour_exited "$1while opening the first track's editor" ;;
+        1) setup_failed "the first track's editor did not appear within ${OPEN_TIMEOUT}s of the double-click" ;;
+    esac
+    wait_for "$OPEN_TIMEOUT" find_plugin_window
+    case $? in
+        2) ardour_exited "$1while opening the first track's editor" ;;
+        1) setup_failed "the plug-in's window did not appear inside Ardour's within ${OPEN_TIMEOUT}s" ;;
+    esac
+    # Let the editor settle (its first paint, the window manager's placing) before the first click.
+    wait_for 1 false
+    [ $? -eq 2 ] && ardour_exited "$1with the first track's editor open"
+    "${which_plugin//-/_}_find_switch"
+    shot editor-open
+}
+editor_window="" plugin_window_id="" editor_pattern=""
+find_editor_window() { editor_window=$(visible_window "$editor_pattern"); }
+find_plugin_window() { plugin_window_id=$(plugin_window "$editor_window"); }
+
 ulimit -c unlimited 2>/dev/null
 ardour_gui_folder ardour-switch-modes
 private_home
 install_bundle "$bundle"
 make_session "$SESSION_NAME" "$TRACK_NAME" "$TRACKS" "${settings[@]}"
 write_ardour_config "Pink Noise"
+[ "$VIA" = osc ] && enable_osc
 start_x
 start_ardour "$tmp/session/$SESSION_NAME.ardour"
 wait_for_main_window "$SESSION_NAME" "$START_TIMEOUT"
@@ -281,28 +343,18 @@ wait_for_plugin_rows "$TRACKS"
 echo "the plug-in's rows in the mixer strips are at x = ${rows_x[*]}, y = ${rows_y[0]}"
 shot mixer
 
-editor_pattern=$(editor_pattern "$TRACK_NAME 1" "$plugin")
-editor_window="" plugin_window_id=""
-find_editor_window() { editor_window=$(visible_window "$editor_pattern"); }
-find_plugin_window() { plugin_window_id=$(plugin_window "$editor_window"); }
-xdotool mousemove --sync "${rows_x[0]}" "${rows_y[0]}" click --repeat 2 --delay 80 1
-wait_for "$OPEN_TIMEOUT" find_editor_window
-case $? in
-    2) ardour_exited "while opening the first track's editor" ;;
-    1) setup_failed "the first track's editor did not appear within ${OPEN_TIMEOUT}s of the double-click" ;;
-esac
-wait_for "$OPEN_TIMEOUT" find_plugin_window
-case $? in
-    2) ardour_exited "while opening the first track's editor" ;;
-    1) setup_failed "the plug-in's window did not appear inside Ardour's within ${OPEN_TIMEOUT}s" ;;
-esac
-# Let the editor settle (its first paint, the window manager's placing) before the first click.
-wait_for 1 false
-[ $? -eq 2 ] && ardour_exited "with the first track's editor open"
-"${which_plugin//-/_}_find_switch"
-shot editor-open
+if [ "$VIA" = osc ]; then
+    wait_for 10 osc_listening
+    case $? in
+        2) ardour_exited "while starting its OSC surface" ;;
+        1) setup_failed "Ardour wrote no OSC address into $XDG_CONFIG_HOME/ardour7/osc_url within 10s" ;;
+    esac
+    echo "Ardour's OSC surface listens on port $osc_port; '$switch_parameter' is its parameter $osc_parameter"
+else
+    open_first_editor ""
+fi
 
-echo "switching ${states[0]} <-> ${states[1]} every ${INTERVAL} s, $switches times"
+echo "switching ${states[0]} <-> ${states[1]} every ${INTERVAL} s, $switches times, from the $( [ "$VIA" = osc ] && echo "OSC surface" || echo "editor" )"
 start_ms=$(now_ms)
 for switch in $(seq "$switches"); do
     from=${states[$(( (switch + 1) % 2 ))]} to=${states[$(( switch % 2 ))]}
@@ -314,8 +366,12 @@ for switch in $(seq "$switches"); do
         [ $? -eq 2 ] && ardour_exited "after switch $(( switch - 1 ))"
     fi
     ardour_alive || ardour_exited "after switch $(( switch - 1 ))"
-    check_host_latency "$switch" "$from"
-    "${which_plugin//-/_}_switch_state" "$switch" "$from" "$to"
+    if [ "$VIA" = osc ]; then
+        osc_switch_state "$switch" "$from" "$to"
+    else
+        check_host_latency "$switch" "$from"
+        "${which_plugin//-/_}_switch_state" "$switch" "$from" "$to"
+    fi
     echo "switch $switch: $from -> $to ($(( $(now_ms) - start_ms )) ms); Ardour still running"
     if [ $(( switch % SHOT_EVERY )) -eq 0 ]; then
         shot_in_background "switch-$switch"
@@ -324,6 +380,7 @@ done
 # A last interval, for an exit that the last switch sets off.
 wait_for "$INTERVAL" false
 [ $? -eq 2 ] && ardour_exited "after switch $switches"
+[ "$VIA" = osc ] && open_first_editor "after switch $switches, "
 check_host_latency $(( switches + 1 )) "${states[$(( switches % 2 ))]}"
 "${which_plugin//-/_}_check_state" "${states[$(( switches % 2 ))]}"
 wait_for 1 false
