@@ -6,6 +6,8 @@
     switchedLatency samples, as its one switch says, reporting it the way Kestrune Morvek
     does: at once when the switch moves on the message thread, otherwise through an atomic
     that a 50 ms timer on the message thread hands to the host (telling the host allocates).
+    That report is a copy of the product's on purpose: it stays the way the host was told when
+    the host's fault was found, whatever the product's own report becomes.
 
     Threads: the switch can move on any thread; processBlock runs on the audio thread and
     touches nothing; the timer, the editor and setLatencySamples belong to the message thread. */
