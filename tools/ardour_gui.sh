@@ -361,6 +361,27 @@ plugin_window() { # Ardour's window of the editor: prints the plug-in's own wind
     done
     return 1
 }
+# Opens a plug-in's editor with a double-click on its row in the mixer strip and waits until the
+# plug-in's own window is shown inside Ardour's; sets editor_window and plugin_window_id.
+OPEN_TIMEOUT=30
+editor_window="" plugin_window_id=""
+open_editor() { # row's x, y, editor_pattern's pattern, what a failure is about ("round 3"), when an exit was ("while ...")
+    local pattern=$3
+    find_editor_window() { editor_window=$(visible_window "$pattern"); }
+    find_plugin_window() { plugin_window_id=$(plugin_window "$editor_window"); }
+    editor_window="" plugin_window_id=""
+    xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1
+    wait_for "$OPEN_TIMEOUT" find_editor_window
+    case $? in
+        2) ardour_exited "$5" ;;
+        1) setup_failed "$4: the editor's window did not appear within ${OPEN_TIMEOUT}s of the double-click" ;;
+    esac
+    wait_for "$OPEN_TIMEOUT" find_plugin_window
+    case $? in
+        2) ardour_exited "$5" ;;
+        1) setup_failed "$4: the plug-in's window did not appear inside Ardour's within ${OPEN_TIMEOUT}s" ;;
+    esac
+}
 window_geometry() { # window: prints its absolute x, y, width and height
     xwininfo -id "$1" 2>/dev/null | awk '
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }

@@ -30,7 +30,6 @@ source "$here/ardour_gui.sh"
 ardour_gui_keep=${ARDOUR_EDITOR_KEEP:-0}
 
 START_TIMEOUT=${ARDOUR_EDITOR_START_TIMEOUT:-180}
-OPEN_TIMEOUT=30
 CLOSE_TIMEOUT=10
 # A person looks at the editor before closing it, and holds a mouse button down for a moment
 # in a click. Both matter here: the press on the close button gives the window the keyboard
@@ -67,25 +66,12 @@ echo "the plug-in's row in the mixer strip is at ($row_x, $row_y)"
 shot mixer
 
 editor_pattern=$(editor_pattern "$TRACK_NAME" "$plugin")
-editor_window=""
-find_editor_window() { editor_window=$(visible_window "$editor_pattern"); }
-plugin_window_shown() { plugin_window "$editor_window" >/dev/null; }
 editor_window_gone() { [ -z "$(visible_window "$editor_pattern")" ]; }
 
 after_last_close() { [ "$round" -gt 1 ] && echo "after close $((round - 1)), "; }
 for round in $(seq "$rounds"); do
     opened_at=$(now_ms)
-    xdotool mousemove --sync "$row_x" "$row_y" click --repeat 2 --delay 80 1
-    wait_for "$OPEN_TIMEOUT" find_editor_window
-    case $? in
-        2) ardour_exited "$(after_last_close)while opening the editor in round $round" ;;
-        1) setup_failed "round $round: the editor's window did not appear within ${OPEN_TIMEOUT}s of the double-click" ;;
-    esac
-    wait_for "$OPEN_TIMEOUT" plugin_window_shown
-    case $? in
-        2) ardour_exited "$(after_last_close)while opening the editor in round $round" ;;
-        1) setup_failed "round $round: the plug-in's window did not appear inside Ardour's within ${OPEN_TIMEOUT}s" ;;
-    esac
+    open_editor "$row_x" "$row_y" "$editor_pattern" "round $round" "$(after_last_close)while opening the editor in round $round"
     open_ms=$(( $(now_ms) - opened_at ))
     [ "$round" -eq 1 ] && shot editor-open
     wait_for "$LOOK_SECONDS" false

@@ -70,7 +70,6 @@ TRACKS=${ARDOUR_SWITCH_TRACKS:-8}
 PAIR=${ARDOUR_SWITCH_PAIR:-grit}
 VIA=${ARDOUR_SWITCH_VIA:-editor}
 SHOT_EVERY=${ARDOUR_SWITCH_SHOT_EVERY:-10}
-OPEN_TIMEOUT=30
 LIST_TIMEOUT=10
 # A person holds the button down for a moment in a click and looks at a list before picking
 # from it.
@@ -303,28 +302,15 @@ osc_switch_state() { # switch number, from, to
     "$python" -c "$osc_message" "$osc_port" 1 1 "$osc_parameter" "$value" || setup_failed "switch $1: cannot send Ardour an OSC message"
 }
 
-open_first_editor() {
-    editor_pattern=$(editor_pattern "$TRACK_NAME 1" "$plugin")
-    xdotool mousemove --sync "${rows_x[0]}" "${rows_y[0]}" click --repeat 2 --delay 80 1
-    wait_for "$OPEN_TIMEOUT" find_editor_window
-    case $? in
-        2) ardour_exited "$1while opening the first track's editor" ;;
-        1) setup_failed "the first track's editor did not appear within ${OPEN_TIMEOUT}s of the double-click" ;;
-    esac
-    wait_for "$OPEN_TIMEOUT" find_plugin_window
-    case $? in
-        2) ardour_exited "$1while opening the first track's editor" ;;
-        1) setup_failed "the plug-in's window did not appear inside Ardour's within ${OPEN_TIMEOUT}s" ;;
-    esac
+open_first_editor() { # words before "while opening ..." in a report of an exit
+    open_editor "${rows_x[0]}" "${rows_y[0]}" "$(editor_pattern "$TRACK_NAME 1" "$plugin")" \
+        "the first track's editor" "$1while opening the first track's editor"
     # Let the editor settle (its first paint, the window manager's placing) before the first click.
     wait_for 1 false
     [ $? -eq 2 ] && ardour_exited "$1with the first track's editor open"
     "${which_plugin//-/_}_find_switch"
     shot editor-open
 }
-editor_window="" plugin_window_id="" editor_pattern=""
-find_editor_window() { editor_window=$(visible_window "$editor_pattern"); }
-find_plugin_window() { plugin_window_id=$(plugin_window "$editor_window"); }
 
 ulimit -c unlimited 2>/dev/null
 ardour_gui_folder ardour-switch-modes
