@@ -38,7 +38,8 @@
 #   ARDOUR_SWITCH_VIA=editor|osc        switch from the plug-in's editor (default) or through OSC
 #   ARDOUR_SWITCH_TRACKS=<n>            tracks, each with an instance (default 8)
 #   ARDOUR_SWITCH_INTERVAL=<seconds>    from one switch to the next, fractions too (default 2; a
-#                                       switch takes about 0.7 s, so less means back to back)
+#                                       switch waits for Ardour's list, so an interval shorter
+#                                       than that wait means back to back)
 #   ARDOUR_SWITCH_CPUS=<list>           keeps Ardour on these cores (taskset's list, e.g. 6,7)
 #   ARDOUR_SWITCH_SHOT_EVERY=<n>        a screenshot after every n-th switch (default 10)
 #   ARDOUR_SWITCH_KEEP=1                keeps the temporary folder in any case
@@ -90,9 +91,9 @@ ardour_gui_require
 
 # ---- the two plug-ins' switches. Each gives the session's settings, the two states (the first
 # is the one the session starts in), the latency each reports at 48 kHz and the value of the
-# parameter that sets it (in Ardour's 0 to 1), and three steps: find_switch (once the editor is shown),
-# switch_state <from> <to> (reads that the state is <from>, then switches to <to>) and
-# check_state <state>.
+# parameter that sets it (in Ardour's 0 to 1), and three steps: find_switch (once the editor is
+# shown), switch_state <switch> <from> <to> (reads that the state is <from>, then switches to
+# <to>) and check_state <state>.
 case $which_plugin in
 morvek)
     case $PAIR in
@@ -100,7 +101,7 @@ morvek)
         exciter) states=(Crush Exciter) latencies=(0 0) values=(0.5 1) ;;
         *) setup_failed "ARDOUR_SWITCH_PAIR must be grit or exciter, not '$PAIR'" ;;
     esac
-    # The list's items, in its order, and their values in Ardour's 0 to 1 range.
+    # The list's items, in its order.
     mode_items=(Grit Crush Exciter)
     settings=("Sizzle=0.6" "Sizzle - Bypass=1" "Sizzle - Mode=0.5")
     switch_parameter="Sizzle - Mode"
