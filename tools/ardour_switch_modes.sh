@@ -24,7 +24,8 @@
 # state and the latency there.
 #
 # usage: tools/ardour_switch_modes.sh [.vst3 bundle] [switches]
-#   bundle default: the build's VST3 of the plug-in ARDOUR_SWITCH_PLUGIN names
+#   bundle default: the build's VST3 of the plug-in ARDOUR_SWITCH_PLUGIN names (the test
+#   plug-in's is built first when the build folder has none)
 #   switches default: 20
 # Prints a line per switch and a verdict: "Ardour still running after N switches" (exit status
 # 0), or "Ardour exited after switch K (signal 6, ...): malloc(): corrupted top size" with what
@@ -60,6 +61,11 @@ case $which_plugin in
 esac
 bundle=${1:-$default_bundle}
 bundle=${bundle%/}
+# The test plug-in is not part of the build's default targets: the first run builds it.
+if [ "$which_plugin" = latency-switch ] && [ "$bundle" = "$default_bundle" ] && [ ! -d "$bundle" ] && [ -f "$root/build/build.ninja" ]; then
+    echo "building the test plug-in (cmake --build build --target LatencySwitch_VST3)"
+    cmake --build "$root/build" --target LatencySwitch_VST3 >/dev/null || setup_failed "the test plug-in did not build"
+fi
 switches=${2:-20}
 
 ardour_gui_keep=${ARDOUR_SWITCH_KEEP:-0}
