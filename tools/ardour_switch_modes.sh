@@ -11,12 +11,14 @@
 # Then, every interval, one switch, alternately to the second state and back:
 #   Kestrune Morvek: a click on Sizzle's mode box, a look at the list (the tick must be on the
 #     mode the last switch chose, read from a screenshot), a click on the other mode. Sizzle is
-#     at 60 % with its stage on; the modes are "Crush" (latency 0) and "Grit" (239 samples), or,
-#     as a control, "Crush" and "Exciter" (both 0).
+#     at 60 % with its stage on; the modes are "Crush" (latency 0) and "Grit" (239 samples, told
+#     to Ardour as 240 on a processor with AVX-512), or, as a control, "Crush" and "Exciter"
+#     (both 0).
 #   Latency Switch (the test plug-in, tests/latency-switch): a click on its one toggle in JUCE's
-#     generic editor (off: latency 0, on: 239), the toggle's state read from a screenshot first.
+#     generic editor (off: latency 0, on: 239, or what LATENCY_SWITCH_SAMPLES names), the
+#     toggle's state read from a screenshot first.
 # Before each switch, and after the last, Ardour's own latency button above the plug-in's window
-# must show the latency of the state the plug-in is in ("0" or "239 spl"); after the last
+# must show whether the state the plug-in is in has latency ("0", or a number and "spl"); after the last
 # switch the state is read once more.
 # With ARDOUR_SWITCH_VIA=osc the editor stays closed and each switch is a message to Ardour's
 # OSC surface (/strip/plugin/parameter, the first track's plug-in, on loopback), as a control

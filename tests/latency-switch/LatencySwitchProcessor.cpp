@@ -5,12 +5,20 @@ namespace
     // How often a latency change made off the message thread reaches the host, as in
     // Kestrune Morvek.
     constexpr int latencyPollMilliseconds = 50;
+
+    int switchedLatencyFromEnvironment()
+    {
+        const auto named = juce::SystemStats::getEnvironmentVariable ("LATENCY_SWITCH_SAMPLES", {});
+        return named.containsOnly ("0123456789") && named.isNotEmpty() ? named.getIntValue()
+                                                                       : LatencySwitchProcessor::defaultSwitchedLatency;
+    }
 }
 
 LatencySwitchProcessor::LatencySwitchProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      switchedLatency (switchedLatencyFromEnvironment())
 {
     auto parameter = std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "latency", 1 }, "Latency", false);
     latencySwitch = parameter.get();

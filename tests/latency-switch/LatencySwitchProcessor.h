@@ -17,8 +17,9 @@ class LatencySwitchProcessor final : public juce::AudioProcessor,
 {
 public:
     /** Sizzle's grit delay at 48 kHz, the latency change the test stands in for; the same
-        number at every rate, as nothing here depends on it. */
-    static constexpr int switchedLatency = 239;
+        number at every rate, as nothing here depends on it. The environment variable
+        LATENCY_SWITCH_SAMPLES names another, to try how a host takes other figures. */
+    static constexpr int defaultSwitchedLatency = 239;
 
     LatencySwitchProcessor();
     ~LatencySwitchProcessor() override;
@@ -52,6 +53,7 @@ private:
     void timerCallback() override;
     void reportLatency (int samples);
 
+    const int switchedLatency;
     juce::AudioParameterBool* latencySwitch = nullptr;
     std::atomic<int> pendingLatency { -1 };
 
