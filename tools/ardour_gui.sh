@@ -37,7 +37,7 @@ python=$(command -v /usr/bin/python3 || command -v python3)
 started=$(date +%s)
 tmp=""
 xvfb_pid="" openbox_pid="" ardour_pid="" ardour_watch=""
-ardour_gui_keep=0 ardour_gui_cpus="" ardour_gui_keep_when_exited=0
+ardour_gui_keep=0 ardour_gui_cpus="" ardour_gui_options=() ardour_gui_keep_when_exited=0
 
 setup_failed() {
     echo "SETUP FAILED: $*"
@@ -205,12 +205,14 @@ start_x() {
 # when the caller allows them (ulimit -c) and the kernel's core pattern is a plain name.
 # glibc prints its reason for an abort (a damaged heap) on stderr, into the log, as it has no
 # terminal to print it on. A script sets ardour_gui_cpus (taskset's list, e.g. "6,7") to keep
-# Ardour on those cores: timing faults show more readily on two cores than on many.
+# Ardour on those cores: timing faults show more readily on two cores than on many. A script
+# puts options of Ardour's own in ardour_gui_options (e.g. -O, which keeps it off its
+# processor-specific routines).
 start_ardour() { # session file
     mkdir -p "$tmp/cores"
     (
         cd "$tmp/cores" || exit
-        LIBC_FATAL_STDERR_=1 ${ardour_gui_cpus:+taskset -c "$ardour_gui_cpus"} setsid ardour "$1" </dev/null >"$tmp/ardour.log" 2>&1 &
+        LIBC_FATAL_STDERR_=1 ${ardour_gui_cpus:+taskset -c "$ardour_gui_cpus"} setsid ardour "${ardour_gui_options[@]}" "$1" </dev/null >"$tmp/ardour.log" 2>&1 &
         echo $! >"$tmp/ardour.pid"
         wait $!
         echo $? >"$tmp/ardour.status"

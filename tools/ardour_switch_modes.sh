@@ -44,6 +44,7 @@
 #                                       switch waits for Ardour's list, so an interval shorter
 #                                       than that wait means back to back)
 #   ARDOUR_SWITCH_CPUS=<list>           keeps Ardour on these cores (taskset's list, e.g. 6,7)
+#   ARDOUR_SWITCH_ARDOUR_OPTIONS=<opts> Ardour's own options, e.g. -O (no processor-specific routines)
 #   ARDOUR_SWITCH_SHOT_EVERY=<n>        a screenshot after every n-th switch (default 10)
 #   ARDOUR_SWITCH_KEEP=1                keeps the temporary folder in any case
 #   ARDOUR_SWITCH_START_TIMEOUT=<s>     the limit for Ardour's start-up (default 180)
@@ -73,6 +74,7 @@ switches=${2:-20}
 ardour_gui_keep=${ARDOUR_SWITCH_KEEP:-0}
 ardour_gui_keep_when_exited=1
 ardour_gui_cpus=${ARDOUR_SWITCH_CPUS:-}
+read -r -a ardour_gui_options <<<"${ARDOUR_SWITCH_ARDOUR_OPTIONS:-}"
 START_TIMEOUT=${ARDOUR_SWITCH_START_TIMEOUT:-180}
 INTERVAL=${ARDOUR_SWITCH_INTERVAL:-2}
 TRACKS=${ARDOUR_SWITCH_TRACKS:-8}
