@@ -261,7 +261,7 @@ if [ "$failed" -gt 0 ]; then
     exit 1
 fi
 if [ "$setup" -gt 0 ]; then
-    echo "$setup of $total cases could not be set up; the others passed"
+    echo "$setup of $total cases could not be set up$( [ "$setup" -lt "$total" ] && echo "; the other $(( total - setup )) passed")"
     exit 2
 fi
 echo "all $total cases passed"
