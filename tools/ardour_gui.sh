@@ -9,7 +9,9 @@
 # A script sets `ardour_gui_keep=1` to keep the temporary folder (`ardour_gui_keep_when_exited=1`
 # to keep it when Ardour exited), calls ardour_gui_require, ardour_gui_folder and the steps in
 # the order the functions below come in, and ends with `exit`: the clean-up runs on exit. Every function that cannot go on calls setup_failed
-# (exit status 2) or ardour_exited (exit status 1).
+# (exit status 2) or ardour_exited (exit status 1). A script that runs Ardour several times runs
+# each in a subshell that calls ardour_gui_begin first: a subshell keeps no traps. A script
+# that needs a larger screen sets SCREEN before start_x.
 #
 # The script's own number checks and the folder's prefix are its business; everything shared
 # is here. Nothing in this file runs by itself apart from setting variables and traps.
@@ -34,7 +36,6 @@ ROW_MIN_WIDTH=60 ROW_MAX_WIDTH=300 ROW_MIN_HEIGHT=10 ROW_MAX_HEIGHT=30
 # second to start it, which a script that keeps time cannot spare.
 python=$(command -v /usr/bin/python3 || command -v python3)
 
-started=$(date +%s)
 tmp=""
 xvfb_pid="" openbox_pid="" ardour_pid="" ardour_watch=""
 ardour_gui_keep=0 ardour_gui_cpus="" ardour_gui_options=() ardour_gui_keep_when_exited=0
@@ -73,9 +74,14 @@ cleanup() {
         rm -rf "$tmp"
     fi
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# The clock of elapsed, and the clean-up on any exit.
+ardour_gui_begin() {
+    started=$(date +%s)
+    trap cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+ardour_gui_begin
 
 ardour_gui_require() { # further tools the script needs
     local tool
@@ -346,6 +352,44 @@ wait_for_plugin_rows() { # number of rows
     esac
 }
 
+# Deletes a plug-in as a person does in Ardour 7: a click on its row in the mixer strip selects
+# it, and Delete removes it (the mixer's "delete-processors" in Ardour's key bindings, which asks
+# nothing). Waits until there is a row fewer; sets rows_x and rows_y to the rows left.
+DELETE_TIMEOUT=10
+DELETE_CLICK_HOLD_SECONDS=0.1
+delete_plugin() { # row's x, y, the number of rows before, what a failure is about, when an exit was
+    local before=$3
+    fewer_rows() { find_plugin_rows 0; [ "${#rows_x[@]}" -eq $(( before - 1 )) ]; }
+    click_held "$1" "$2" "$DELETE_CLICK_HOLD_SECONDS"
+    xdotool key --clearmodifiers Delete
+    wait_for "$DELETE_TIMEOUT" fewer_rows
+    case $? in
+        2) ardour_exited "$5" ;;
+        1) setup_failed "$4: ${#rows_x[@]} plug-in rows, not $(( before - 1 )), ${DELETE_TIMEOUT}s after a click on the row at ($1, $2) and Delete (shown: $(visible_window_names))" ;;
+    esac
+}
+visible_window_names() { # of every window mapped with a name, for a report
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do xdotool getwindowname "$id" 2>/dev/null; done |
+        sort -u | paste -s -d ';' | sed 's/;/; /g'
+}
+
+# Saves the session as a person does, with Ctrl+S in Ardour's main window, and waits until
+# Ardour has written it anew (it writes the new file under another name and renames it).
+SAVE_TIMEOUT=30
+save_session() { # session file, what a failure is about, when an exit was
+    local file=$1 before
+    before=$(stat -c '%i %.9Y' "$file" 2>/dev/null)
+    written_anew() { [ "$(stat -c '%i %.9Y' "$file" 2>/dev/null)" != "$before" ] && tail -c 32 "$file" | grep -q '</Session>'; }
+    xdotool windowactivate --sync "$main_window" >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+s
+    wait_for "$SAVE_TIMEOUT" written_anew
+    case $? in
+        2) ardour_exited "$3" ;;
+        1) setup_failed "$2: Ardour did not write $file within ${SAVE_TIMEOUT}s of Ctrl+S" ;;
+    esac
+}
+
 # The editor's window: Ardour names it after the track and the plug-in.
 editor_pattern() { # track name, plug-in name
     echo "^$(regex_quote "$1"): $(regex_quote "$2") \\(by "
@@ -391,6 +435,35 @@ window_geometry() { # window: prints its absolute x, y, width and height
         END { if (w) print x, y, w, h }'
 }
 
+# Where a box of the editor's layout table is on the screen: the editor draws its canvas scaled
+# to the plug-in's window, so a box scales with that window. A box's numbers are written as
+# numbers or as the names of numbers in the table, and a name may stand for a filmstrip's frame
+# size.
+project_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+EDITOR_LAYOUT=$project_folder/ui/product/MorvekEditorLayout.h
+EDITOR_FILMSTRIPS=$project_folder/resources/MorvekFilmstrips.h
+layout_number() { # a number, or the name of one in the layout table: prints the number
+    local value=$1 size
+    [[ $value =~ ^[0-9]+$ ]] || value=$(sed -n "s/.*[ ,]$1 = \([^,;]*\)[,;].*/\1/p" "$EDITOR_LAYOUT")
+    if [[ $value =~ ^MorvekFilmstrips::([A-Za-z]+)\.frame(Width|Height)$ ]]; then
+        size=$(sed -n "s/.*Strip ${BASH_REMATCH[1]} { *\([0-9]*\), *\([0-9]*\),.*/\1 \2/p" "$EDITOR_FILMSTRIPS")
+        [ "${BASH_REMATCH[2]}" = Width ] && value=${size% *} || value=${size#* }
+    fi
+    [[ $value =~ ^[0-9]+$ ]] && echo "$value"
+}
+editor_box() { # the plug-in's window, a box's name: prints its centre's x and y, and its left, top, width and height
+    local canvas box=() i win_x win_y win_w
+    canvas=$(layout_number canvasWidth) || return 1
+    read -r -a box < <(sed -n "s/.*Box $2 { *\([^,]*\), *\([^,]*\), *\([^,]*\), *\([^ }]*\) *}.*/\1 \2 \3 \4/p" "$EDITOR_LAYOUT")
+    [ "${#box[@]}" -eq 4 ] || return 1
+    for i in 0 1 2 3; do box[i]=$(layout_number "${box[i]}") || return 1; done
+    read -r win_x win_y win_w _ < <(window_geometry "$1")
+    [ -n "$win_w" ] || return 1
+    awk -v cw="$canvas" -v bx="${box[0]}" -v by="${box[1]}" -v bw="${box[2]}" -v bh="${box[3]}" \
+        -v wx="$win_x" -v wy="$win_y" -v ww="$win_w" 'BEGIN { s = ww / cw
+            printf "%d %d %d %d %d %d\n", wx + (bx + bw / 2) * s, wy + (by + bh / 2) * s, wx + bx * s, wy + by * s, bw * s, bh * s }'
+}
+
 # Where the window manager draws the close button: the last in the title bar (openbox's
 # "NLIMC" layout), a square as high as the title bar, at the frame's right edge. The numbers
 # are the window's own place and size and the frame's extents around it.
@@ -410,4 +483,25 @@ click_held() { # x, y, seconds held
     local sync=--sync
     [ "$(xdotool getmouselocation 2>/dev/null | cut -d ' ' -f 1-2)" = "x:$1 y:$2" ] && sync=""
     xdotool mousemove $sync "$1" "$2" mousedown 1 sleep "$3" mouseup 1
+}
+
+# Closes an editor with a click on the close button in its title bar and waits until it is gone.
+# A person holds the button down for a moment in the click, and that matters: the press gives
+# the window the keyboard focus (openbox focuses on the press and closes on the release), Ardour
+# passes the focus on to the plug-in's window, and the plug-in reads that while its window is
+# being taken down. An instant click on a window that never had the focus did not take Ardour
+# down in 87 rounds.
+CLOSE_TIMEOUT=10
+CLOSE_CLICK_HOLD_SECONDS=0.12
+close_editor() { # Ardour's window of the editor, editor_pattern's pattern, what a failure is about ("round 3"), when an exit with it open was ("with ..."), when an exit after it was ("after ...")
+    local pattern=$2 close_x close_y
+    editor_window_gone() { [ -z "$(visible_window "$pattern")" ]; }
+    read -r close_x close_y < <(close_button "$1") ||
+        { ardour_alive || ardour_exited "$4"; setup_failed "$3: cannot tell where the close button of window $1 is"; }
+    click_held "$close_x" "$close_y" "$CLOSE_CLICK_HOLD_SECONDS"
+    wait_for "$CLOSE_TIMEOUT" editor_window_gone
+    case $? in
+        2) ardour_exited "$5" ;;
+        1) setup_failed "$3: the editor's window was still there ${CLOSE_TIMEOUT}s after a click on its close button at ($close_x, $close_y)" ;;
+    esac
 }

@@ -30,14 +30,9 @@ source "$here/ardour_gui.sh"
 ardour_gui_keep=${ARDOUR_EDITOR_KEEP:-0}
 
 START_TIMEOUT=${ARDOUR_EDITOR_START_TIMEOUT:-180}
-CLOSE_TIMEOUT=10
-# A person looks at the editor before closing it, and holds a mouse button down for a moment
-# in a click. Both matter here: the press on the close button gives the window the keyboard
-# focus (openbox focuses on the press and closes on the release), Ardour passes the focus on
-# to the plug-in's window, and the plug-in reads that while its window is being taken down. An
-# instant click on a window that never had the focus did not take Ardour down in 87 rounds.
+# A person looks at the editor before closing it (and holds the close button down for a moment:
+# see close_editor).
 LOOK_SECONDS=1
-CLICK_HOLD_SECONDS=0.12
 # Ardour went down 0.4 to 0.6 s after the close when it did; an exit later than this is still
 # caught, in the next round.
 WATCH_AFTER_CLOSE=1.5
@@ -66,7 +61,6 @@ echo "the plug-in's row in the mixer strip is at ($row_x, $row_y)"
 shot mixer
 
 editor_pattern=$(editor_pattern "$TRACK_NAME" "$plugin")
-editor_window_gone() { [ -z "$(visible_window "$editor_pattern")" ]; }
 
 after_last_close() { [ "$round" -gt 1 ] && echo "after close $((round - 1)), "; }
 for round in $(seq "$rounds"); do
@@ -77,14 +71,7 @@ for round in $(seq "$rounds"); do
     wait_for "$LOOK_SECONDS" false
     [ $? -eq 2 ] && ardour_exited "with the editor open in round $round"
 
-    read -r close_x close_y < <(close_button "$editor_window") ||
-        { ardour_alive || ardour_exited "with the editor open in round $round"; setup_failed "round $round: cannot tell where the close button of window $editor_window is"; }
-    click_held "$close_x" "$close_y" "$CLICK_HOLD_SECONDS"
-    wait_for "$CLOSE_TIMEOUT" editor_window_gone
-    case $? in
-        2) ardour_exited "after close $round" ;;
-        1) setup_failed "round $round: the editor's window was still there ${CLOSE_TIMEOUT}s after a click on its close button at ($close_x, $close_y)" ;;
-    esac
+    close_editor "$editor_window" "$editor_pattern" "round $round" "with the editor open in round $round" "after close $round"
     # Only Ardour exiting ends this wait early.
     wait_for "$WATCH_AFTER_CLOSE" false
     [ $? -eq 2 ] && ardour_exited "after close $round"

@@ -115,7 +115,6 @@ morvek)
     mode_items=(Grit Crush Exciter)
     settings=("Sizzle=0.6" "Sizzle - Bypass=1" "Sizzle - Mode=0.5")
     switch_parameter="Sizzle - Mode"
-    layout=$root/ui/product/MorvekEditorLayout.h
     ;;
 latency-switch)
     states=(Off On) latencies=(0 239) values=(0 1)
@@ -129,18 +128,12 @@ mode_index() { # mode: its place in the list
     for i in "${!mode_items[@]}"; do [ "${mode_items[$i]}" = "$1" ] && { echo "$i"; return; }; done
 }
 
-# Sizzle's mode box, from the editor's layout table: the editor draws its canvas scaled to the
-# window, so the box's centre scales with the plug-in's window.
+# Sizzle's mode box, from the editor's layout table.
 mode_box_x="" mode_box_y=""
 morvek_find_switch() {
-    local canvas box
-    canvas=$(sed -n 's/.*int canvasWidth = \([0-9]*\);.*/\1/p' "$layout")
-    box=$(sed -n 's/.*Box sizzleModeBox { *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\) *}.*/\1 \2 \3 \4/p' "$layout")
-    [ -n "$canvas" ] && [ -n "$box" ] || setup_failed "cannot read the canvas width and Sizzle's mode box from $layout"
-    read -r box_x box_y box_w box_h <<<"$box"
-    read -r win_x win_y win_w _ < <(window_geometry "$plugin_window_id")
-    read -r mode_box_x mode_box_y < <(awk -v cw="$canvas" -v bx="$box_x" -v by="$box_y" -v bw="$box_w" -v bh="$box_h" \
-        -v wx="$win_x" -v wy="$win_y" -v ww="$win_w" 'BEGIN { s = ww / cw; printf "%d %d\n", wx + (bx + bw / 2) * s, wy + (by + bh / 2) * s }')
+    read -r mode_box_x mode_box_y _ < <(editor_box "$plugin_window_id" sizzleModeBox) ||
+        setup_failed "cannot read the canvas width and Sizzle's mode box from $EDITOR_LAYOUT"
+    read -r _ _ win_w _ < <(window_geometry "$plugin_window_id")
     echo "Sizzle's mode box is at ($mode_box_x, $mode_box_y) (the editor is ${win_w} px wide)"
 }
 
