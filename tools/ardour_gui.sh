@@ -38,7 +38,7 @@ python=$(command -v /usr/bin/python3 || command -v python3)
 
 tmp=""
 xvfb_pid="" openbox_pid="" ardour_pid="" ardour_watch=""
-ardour_gui_keep=0 ardour_gui_cpus="" ardour_gui_options=() ardour_gui_keep_when_exited=0
+ardour_gui_keep=0 ardour_gui_cpus="" ardour_gui_options=() ardour_gui_preload="" ardour_gui_keep_when_exited=0
 
 setup_failed() {
     echo "SETUP FAILED: $*"
@@ -213,12 +213,13 @@ start_x() {
 # terminal to print it on. A script sets ardour_gui_cpus (taskset's list, e.g. "6,7") to keep
 # Ardour on those cores: timing faults show more readily on two cores than on many. A script
 # puts options of Ardour's own in ardour_gui_options (e.g. -O, which keeps it off its
-# processor-specific routines).
+# processor-specific routines), and a library for Ardour alone to load first in
+# ardour_gui_preload (watch_rings does).
 start_ardour() { # session file
     mkdir -p "$tmp/cores"
     (
         cd "$tmp/cores" || exit
-        LIBC_FATAL_STDERR_=1 ${ardour_gui_cpus:+taskset -c "$ardour_gui_cpus"} setsid ardour "${ardour_gui_options[@]}" "$1" </dev/null >"$tmp/ardour.log" 2>&1 &
+        LIBC_FATAL_STDERR_=1 ${ardour_gui_preload:+env LD_PRELOAD="$ardour_gui_preload"} ${ardour_gui_cpus:+taskset -c "$ardour_gui_cpus"} setsid ardour "${ardour_gui_options[@]}" "$1" </dev/null >"$tmp/ardour.log" 2>&1 &
         echo $! >"$tmp/ardour.pid"
         wait $!
         echo $? >"$tmp/ardour.status"
@@ -231,6 +232,17 @@ start_ardour() { # session file
 
 ardour_alive() { [ ! -e "$tmp/ardour.status" ]; }
 # What glibc printed when it aborted the process: a damaged heap, a double free...
+# Has Ardour load tools/ardour_ring_watch.c, built into the temporary folder: it reports each
+# write past the end of a delay line's ring in Ardour's log as it happens, whether or not glibc
+# ever notices the damage. Call it after ardour_gui_folder and before start_ardour.
+watch_rings() {
+    command -v gcc >/dev/null 2>&1 || setup_failed "'gcc' is not installed (it builds the ring watch)"
+    gcc -O2 -shared -fPIC -o "$tmp/ardour_ring_watch.so" "$(dirname "${BASH_SOURCE[0]}")/ardour_ring_watch.c" -ldl -lpthread ||
+        setup_failed "tools/ardour_ring_watch.c did not build"
+    ardour_gui_preload=$tmp/ardour_ring_watch.so
+}
+ring_writes_seen() { grep -a -c '^RING WATCH: ' "$tmp/ardour.log"; }
+
 glibc_abort_message() {
     grep -a -m 1 -E '^(malloc|free|realloc|calloc|munmap_chunk|malloc_consolidate|_int_[a-z]+)\(\): |^(double free|corrupted|Fatal glibc error)|^\*\*\* .* \*\*\*' "$tmp/ardour.log"
 }
@@ -247,6 +259,7 @@ ardour_exited() { # when
     glibc=$(glibc_abort_message)
     local said=${x_error}${x_error:+${glibc:+; }}${glibc}
     echo "Ardour exited $1 ($how, after $(elapsed) s)${said:+: $said}"
+    [ -n "$ardour_gui_preload" ] && echo "it wrote past the end of a delay line's ring $(ring_writes_seen) times before"
     shot ardour-exited
     show_log
     [ -f "$tmp/cores/core" ] && echo "--- its core file: $tmp/cores/core"

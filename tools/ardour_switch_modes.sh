@@ -45,6 +45,9 @@
 #                                       than that wait means back to back)
 #   ARDOUR_SWITCH_CPUS=<list>           keeps Ardour on these cores (taskset's list, e.g. 6,7)
 #   ARDOUR_SWITCH_ARDOUR_OPTIONS=<opts> Ardour's own options, e.g. -O (no processor-specific routines)
+#   ARDOUR_SWITCH_WATCH_RINGS=1         Ardour loads tools/ardour_ring_watch.c, which tells of every
+#                                       write past the end of a delay line's ring as it happens; the
+#                                       run fails when there was one, even if Ardour is still running
 #   ARDOUR_SWITCH_SHOT_EVERY=<n>        a screenshot after every n-th switch (default 10)
 #   ARDOUR_SWITCH_KEEP=1                keeps the temporary folder in any case
 #   ARDOUR_SWITCH_START_TIMEOUT=<s>     the limit for Ardour's start-up (default 180)
@@ -324,6 +327,7 @@ make_session "$SESSION_NAME" "$TRACK_NAME" "$TRACKS" "${settings[@]}"
 write_ardour_config "Pink Noise"
 [ "$VIA" = osc ] && enable_osc
 start_x
+[ "${ARDOUR_SWITCH_WATCH_RINGS:-0}" = 1 ] && watch_rings
 start_ardour "$tmp/session/$SESSION_NAME.ardour"
 wait_for_main_window "$SESSION_NAME" "$START_TIMEOUT"
 echo "Ardour is up with '$plugin' on $TRACKS stereo tracks playing pink noise ($(elapsed) s)"
@@ -378,4 +382,13 @@ wait_for 1 false
 
 shot end
 echo "Ardour still running after $switches switches ($(elapsed) s)"
+if [ -n "$ardour_gui_preload" ]; then
+    writes=$(ring_writes_seen)
+    if [ "$writes" -gt 0 ]; then
+        echo "but Ardour wrote past the end of a delay line's ring $writes times (the RING WATCH lines of $tmp/ardour.log)"
+        ardour_gui_keep=1
+        exit 1
+    fi
+    echo "and wrote past the end of no delay line's ring"
+fi
 exit 0
