@@ -35,7 +35,8 @@ QBXAudioProcessorBase::QBXAudioProcessorBase()
 
 QBXAudioProcessorBase::QBXAudioProcessorBase (const BusesProperties& buses)
     : juce::AudioProcessor (buses),
-      parameters (*this, &undoManager)
+      parameters (*this, &undoManager),
+      latencyStep (hostLatencyStep (juce::PluginHostType::getHostPath(), juce::SystemStats::hasAVX512F()))
 {
     presetManager = juce::createPresetManagerModel (this);
     presetManager->setCurrentPresetFile (presetManager->getDefaultPresetFile());
@@ -114,7 +115,7 @@ void QBXAudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buff
 //==============================================================================
 void QBXAudioProcessorBase::prepareBypassDelay (int maximumLatency)
 {
-    bypassDelay.prepare (maxChannels, juce::jmax (maximumLatency, getReportedLatency()));
+    bypassDelay.prepare (maxChannels, juce::jmax (toHostLatency (maximumLatency), getReportedLatency()));
 }
 
 void QBXAudioProcessorBase::applyBypassDelay (float* const* channels, int numChannels, int numSamples, int latency)
@@ -130,8 +131,20 @@ void QBXAudioProcessorBase::rememberForBypass (float* const* channels, int numCh
     bypassDelay.push (channels, numChannels, numSamples);
 }
 
+int QBXAudioProcessorBase::hostLatencyStep (const juce::String& hostPath, bool hasAvx512)
+{
+    return hasAvx512 && hostPath.containsIgnoreCase ("ardour") ? 8 : 1;
+}
+
+int QBXAudioProcessorBase::toHostLatency (int samples) const noexcept
+{
+    return (samples + latencyStep - 1) / latencyStep * latencyStep;
+}
+
 void QBXAudioProcessorBase::reportLatency (int samples)
 {
+    samples = toHostLatency (samples);
+
     if (juce::Thread::getCurrentThreadId() == messageThread.load())
     {
         pendingLatency.store (-1);

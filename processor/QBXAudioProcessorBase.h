@@ -99,9 +99,26 @@ public:
     bool isEditorVisible() const noexcept       { return editorVisible; }
     void setEditorVisible (bool visible) noexcept { editorVisible = visible; }
 
-    /** Hands the host a new latency. Safe from any thread: off the message thread the
-        report is left to a message-thread timer, as telling the host allocates. */
+    /** Hands the host a new latency, rounded up to the host's latency step. Safe from any
+        thread: off the message thread the report is left to a message-thread timer, as telling
+        the host allocates. */
     void reportLatency (int samples);
+
+    /** The steps, in samples, in which a host is told of latency: 8 in Ardour (a host whose
+        program lives in a path that names it, its headless session tool included) on a
+        processor with AVX-512, 1 everywhere else.
+
+        There Ardour 7 copies audio with its own AVX-512 routine, which writes four samples
+        past the end of a copy that starts 32 bytes past a 64-byte boundary and whose length is
+        four off a multiple of eight. Its latency-compensation delay lines copy up to the end
+        of their ring buffers, so once a latency change leaves a line's write position four off
+        a multiple of eight, a wrap can damage the heap, and Ardour aborts soon after. The
+        lines' positions move by the latency changes, so latencies in whole eights keep them
+        on whole eights. */
+    static int hostLatencyStep (const juce::String& hostPath, bool hasAvx512);
+
+    /** samples rounded up to a whole number of latency steps. */
+    int toHostLatency (int samples) const noexcept;
 
     /** The latency last handed to the host; the bypass path delays by exactly this much. */
     int getReportedLatency() const noexcept { return reportedLatency.load (std::memory_order_relaxed); }
@@ -155,6 +172,10 @@ protected:
     int inputMode = 1;
     bool liveSetsEnabled = false;
     bool midiMappingsEnabled = false;
+
+    /** This host's latency step (hostLatencyStep), fixed at construction; read by
+        reportLatency on any thread. */
+    int latencyStep;
 
 private:
     static BusesProperties stereoInAndOut();

@@ -9,11 +9,12 @@ packages=(
     libgtest-dev libbenchmark-dev                             # tests and benchmarks
     xvfb xauth                                                # anything that needs an X display
     xdotool imagemagick                                       # the editor-window tests: mouse, keys and screenshots
-    libxtst6                                                  # XTest: unit tests that press the mouse and keys through the X server
     openbox                                                   # a window manager: for the window tests that type and open dialogs, and Ardour's GUI
     x11-xserver-utils                                         # xrefresh: the editor-window tests' whole redraw of the window
+    libxtst-dev                                               # the host and unit tests that press the X server's pointer and keys themselves (XTest)
     ardour                                                    # the second real host
     x11-utils                                                 # Ardour's GUI with its editor window (ardour_open_close_editor.sh): xwininfo, xprop
+    libxres-dev                                               # the X error tests: which resources the plug-in holds on the X server (X-Resource)
     clang-22 libclang-rt-22-dev llvm-22                       # the fuzzers and sanitizer builds (libFuzzer, sanitizer runtimes, symbolizer)
     python3
 )

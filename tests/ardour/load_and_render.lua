@@ -2,12 +2,13 @@
 --
 -- Run by run_ardour_test.sh, which sets up an isolated HOME/XDG environment and has
 -- already run ardour-vst3-scanner there:
---   ardour7-lua load_and_render.lua <session-dir> <vst3-dir> <plug-in name> <seconds> <manifest>
+--   ardour7-lua load_and_render.lua <session-dir> <vst3-dir> <plug-in name> <seconds> <manifest> <Grit latency>
 --
 -- Writes two renders (the generated signal without and with the plug-in) as float WAV
 -- files and lists them in <manifest> as "dry <path>" / "wet <path>" lines, one per
--- channel; the shell script checks the files. Any problem ends the script with a
--- "FAIL: ..." line and a non-zero exit status.
+-- channel; the shell script checks the files. Then it turns "Sizzle" up in "Grit" and checks
+-- that Ardour is told the <Grit latency>. Any problem ends the script with a "FAIL: ..." line
+-- and a non-zero exit status.
 
 -- stdout is a pipe to a log file: unbuffered keeps our lines in order with Ardour's stderr.
 io.stdout:setvbuf("no")
@@ -18,9 +19,9 @@ local function fail(msg)
 end
 
 local session_dir, vst3_dir, plugin_name, manifest = arg[1], arg[2], arg[3], arg[5]
-local seconds = tonumber(arg[4] or "")
-if not (session_dir and vst3_dir and plugin_name and seconds and manifest) then
-	fail("usage: ardour7-lua load_and_render.lua <session-dir> <vst3-dir> <plug-in name> <seconds> <manifest>")
+local seconds, grit_latency = tonumber(arg[4] or ""), tonumber(arg[6] or "")
+if not (session_dir and vst3_dir and plugin_name and seconds and manifest and grit_latency) then
+	fail("usage: ardour7-lua load_and_render.lua <session-dir> <vst3-dir> <plug-in name> <seconds> <manifest> <Grit latency>")
 end
 local rate = 48000
 
@@ -107,13 +108,15 @@ if not plugin:active() then fail("Ardour deactivated the plug-in while rendering
 -- more with "Output" at the bottom of its range (-20 dB), which must lower every channel by
 -- that much.
 local plug = insert:plugin(0)
-local output_param
-for j = 0, plug:parameter_count() - 1 do
-	if plug:parameter_is_control(j) and plug:parameter_is_input(j) and plug:parameter_label(j) == "Output" then
-		output_param = j
+local function input_parameter(label)
+	for j = 0, plug:parameter_count() - 1 do
+		if plug:parameter_is_control(j) and plug:parameter_is_input(j) and plug:parameter_label(j) == label then
+			return j
+		end
 	end
+	fail("the plug-in shows Ardour no input parameter named '" .. label .. "'")
 end
-if not output_param then fail("the plug-in shows Ardour no input parameter named 'Output'") end
+local output_param = input_parameter("Output")
 local _, descriptor = plug:get_parameter_descriptor(output_param, ARDOUR.ParameterDescriptor())
 local bottom = descriptor[2].lower
 print(string.format("'Output' is parameter %d, range %g to %g; set to %g", output_param, descriptor[2].lower, descriptor[2].upper, bottom))
@@ -128,3 +131,17 @@ for _, p in ipairs(wet) do out:write("wet ", p, "\n") end
 for _, p in ipairs(quiet) do out:write("quiet ", p, "\n") end
 out:close()
 print(string.format("rendered %d dry and %d wet channel file(s)", #dry, #wet))
+
+-- Ardour takes parameters as values from 0 to 1: "Grit" is the first of three modes. The
+-- plug-in tells the host from its message thread, so the figure arrives a moment later.
+if route:signal_latency() ~= 0 then fail("the track had latency before Sizzle was turned up") end
+ARDOUR.LuaAPI.set_processor_param(plugin, input_parameter("Sizzle - Mode"), 0)
+ARDOUR.LuaAPI.set_processor_param(plugin, input_parameter("Sizzle"), 0.6)
+for _ = 1, 50 do
+	if route:signal_latency() ~= 0 then break end
+	ARDOUR.LuaAPI.usleep(100000)
+end
+if route:signal_latency() ~= grit_latency then
+	fail(string.format("with Sizzle's Grit the track's latency is %d samples, expected %d", route:signal_latency(), grit_latency))
+end
+print(string.format("with Sizzle's Grit Ardour compensates %d samples", grit_latency))

@@ -2,7 +2,8 @@
 # Headless Ardour 7 check of a VST3 plug-in: scan it, put it on a stereo audio track,
 # render a generated signal through it and check that the rendered audio exists, is not
 # silent and holds only finite samples; then render again with the plug-in's "Output" at
-# -20 dB and check that every channel came out 20 dB lower.
+# -20 dB and check that every channel came out 20 dB lower; last, turn "Sizzle" up in "Grit"
+# and check the latency Ardour is told.
 #
 # usage: run_ardour_test.sh <folder containing the .vst3 bundle> "<plug-in name>"
 #   (the path of a .vst3 bundle itself is accepted as well)
@@ -95,8 +96,12 @@ fi
 
 ardour_log=$tmp/ardour.log
 manifest=$tmp/rendered.txt
+# Sizzle's Grit delays by 239 samples at 48 kHz; where Ardour copies audio with AVX-512 the
+# plug-in tells it latency in whole eights, and 240.
+grit_latency=239
+grep -qw avx512f /proc/cpuinfo && grit_latency=240
 timeout -k 10 "$RENDER_TIMEOUT" ardour7-lua "$HERE/load_and_render.lua" \
-    "$tmp/session" "$plugdir" "$name" "$RENDER_SECONDS" "$manifest" </dev/null >"$ardour_log" 2>&1
+    "$tmp/session" "$plugdir" "$name" "$RENDER_SECONDS" "$manifest" "$grit_latency" </dev/null >"$ardour_log" 2>&1
 rc=$?
 if [ $rc -ne 0 ]; then
     reason=$(sed -n 's/^FAIL: //p' "$ardour_log" | tail -n 1)

@@ -8,8 +8,9 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/XRes.h>
 
-#include "support/HostWindow.h"
+#include "support/EmbeddedEditorWindow.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 #include "support/XServer.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 using namespace juce;
+using namespace EmbeddedEditorWindow;
 
 namespace
 {
@@ -120,54 +122,6 @@ namespace
         return text;
     }
 
-    /** The window of the host's that the plug-in's window is put in. */
-    ::Window embeddingWindow (const HostWindow& window)
-    {
-        std::function<XEmbedComponent* (Component&)> find = [&find] (Component& c) -> XEmbedComponent*
-        {
-            if (auto* embed = dynamic_cast<XEmbedComponent*> (&c))
-                return embed;
-
-            for (auto* child : c.getChildren())
-                if (auto* found = find (*child))
-                    return found;
-
-            return nullptr;
-        };
-
-        auto* embed = window.editor != nullptr ? find (*window.editor) : nullptr;
-        return embed != nullptr ? (::Window) embed->getHostWindowID() : 0;
-    }
-
-    /** The plug-in's windows, once it has put them in the host's. */
-    std::vector<::Window> pluginWindows (const HostWindow& window, const Host& host)
-    {
-        std::vector<::Window> windows;
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-
-        if (const auto embedding = embeddingWindow (window))
-            if (host.x->xQueryTree (host.display, embedding, &root, &parent, &children, &count) != 0)
-                windows.assign (children, children + count);
-
-        if (children != nullptr)
-            host.x->xFree (children);
-
-        return windows;
-    }
-
-    ::Window waitForPluginWindow (const HostWindow& window, const Host& host)
-    {
-        ::Window found = 0;
-        pumpMessagesUntil ([&]
-        {
-            const auto windows = pluginWindows (window, host);
-            found = windows.empty() ? 0 : windows.front();
-            return found != 0;
-        }, 10000);
-        return found;
-    }
-
     void sendClientMessage (const Host& host, ::Window target, const char* type, std::initializer_list<long> data)
     {
         XEvent event {};
@@ -215,7 +169,7 @@ namespace
     /** Makes the plug-in send a request that fails, and one on the host's own connection. */
     void bothSidesFail (const Host& host, const HostWindow& window)
     {
-        const auto pluginWindow = waitForPluginWindow (window, host);
+        const auto pluginWindow = waitForPluginWindow (window, host.display);
         ASSERT_NE (pluginWindow, 0u) << "the plug-in's window never appeared in the host's";
 
         dragEnters (host, pluginWindow, host.windowGone());
@@ -229,6 +183,38 @@ namespace
         unsigned int count = 0;
         host.x->xQueryTree (host.display, host.windowGone(), &root, &parent, &children, &count);
         host.x->xSync (host.display, False);
+    }
+
+    /** The shared-memory segments the X server holds for the program that owns a window, as a
+        tool such as xrestop asks for them. */
+    std::vector<XID> sharedMemoryOf (const Host& host, ::Window window)
+    {
+        // all of the program's resources: the X server does not match a type named in the
+        // question with the types it names in the answer
+        XResResourceIdSpec all { 0, 0 };
+        const auto segmentType = host.x->xInternAtom (host.display, "ShmSeg", False);
+        long count = 0;
+        XResResourceSizeValue* found = nullptr;
+        std::vector<XID> ids;
+
+        if (XResQueryResourceBytes (host.display, window, 1, &all, &count, &found) == Success)
+        {
+            for (long i = 0; i < count; ++i)
+                if (found[i].size.spec.type == segmentType)
+                    ids.push_back (found[i].size.spec.resource);
+
+            XResResourceSizeValuesDestroy (count, found);
+        }
+
+        return ids;
+    }
+
+    /** Lets go of a shared-memory segment, whichever program attached it. */
+    void detach (const Host& host, XID segment)
+    {
+        XShmSegmentInfo info {};
+        info.shmseg = segment;
+        host.x->xShmDetach (host.display, &info);
     }
 
     void expectOnlyTheHostsErrorsReachedIt (const Host& host)
@@ -273,6 +259,58 @@ TEST (OwnXErrors, ThePluginsFailedRequestsStayWithItAndTheHostsStillReachItsHand
     }
 }
 
+// An extension's request that fails gets an error code of the extension's own, which the hook
+// must cover as it covers the core ones. Another program lets go of the shared memory the
+// plug-in paints its window from, so the plug-in names a segment that is gone when it paints
+// next and when it lets go of the memory as the editor closes. (The plug-in's attach of shared
+// memory, whose failure alone is passed on, does not fail here.)
+TEST (OwnXErrors, AnExtensionsErrorsStayWithThePluginAndTheHostsStillReachItsHandler)
+{
+    Host host;
+    ASSERT_NE (host.display, nullptr);
+
+    int sharedMemory = 0, firstEvent = 0, firstError = 0;
+    ASSERT_TRUE (host.x->xQueryExtension (host.display, "MIT-SHM", &sharedMemory, &firstEvent, &firstError));
+    const auto segmentGone = firstError + BadShmSeg;
+
+    auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+    std::vector<XID> segments;
+
+    {
+        HostWindow window (*plugin);
+        const auto pluginWindow = waitForPluginWindow (window, host.display);
+        ASSERT_NE (pluginWindow, 0u) << "the plug-in's window never appeared in the host's";
+
+        ASSERT_TRUE (pumpMessagesUntil ([&]
+        {
+            segments = sharedMemoryOf (host, pluginWindow);
+            return ! segments.empty();
+        }, 10000)) << "the plug-in never painted from shared memory";
+
+        for (const auto segment : segments)
+            detach (host, segment);
+
+        host.x->xSync (host.display, False);
+        ASSERT_FALSE (host.sawOwn (segmentGone, sharedMemory)) << "the plug-in let go of its memory first";
+
+        // the whole window shown anew: the plug-in paints it
+        host.x->xClearArea (host.display, pluginWindow, 0, 0, 0, 0, True);
+        host.x->xFlush (host.display);
+        runMessagesFor (100);
+    }
+
+    HostWindow again (*plugin);
+    bothSidesFail (host, again);
+
+    // a request of the host's own to the extension, failing the same way
+    detach (host, segments.front());
+    host.x->xSync (host.display, False);
+
+    expectOnlyTheHostsErrorsReachedIt (host);
+    EXPECT_TRUE (host.sawOwn (segmentGone, sharedMemory)) << "the host's own error of the extension did not reach its handler";
+}
+
 // As when a host or a window manager destroys the window the editor is embedded in while
 // focus messages for the editor are still on their way: the plug-in then asks about windows
 // that are gone, in handling those messages and in closing its own. Many times, at varied
@@ -293,7 +331,7 @@ TEST (OwnXErrors, TheHostSurvivesItsWindowsGoingWhileFocusMessagesAreInFlight)
     {
         auto window = std::make_unique<HostWindow> (*plugin);
         ASSERT_NE (window->editor, nullptr);
-        const auto pluginWindow = waitForPluginWindow (*window, host);
+        const auto pluginWindow = waitForPluginWindow (*window, host.display);
         ASSERT_NE (pluginWindow, 0u);
 
         for (int i = 0; i < 1 + random.nextInt (6); ++i)

@@ -31,12 +31,15 @@ namespace
 
         /** The first test of the process decides: JUCE has not opened its display yet. A
             process that runs many tests (a shard, run beside the other shards) opens windows
-            whose focus any of them may need, so it always takes a server of its own. */
+            whose focus any of them may need, so it always takes a server of its own. So does a
+            process given no display: JUCE would open ":0.0", which on a machine running tests
+            side by side is another test's own server, whose end would end this process too. */
         void startOwnXServerIfAsked (const std::string& testSuite)
         {
             const bool manyTests = ::testing::UnitTest::GetInstance()->test_to_run_count() > 1;
+            const bool noDisplay = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty();
 
-            if (firstTest && (manyTests || suitesWithOwnXServer().count (testSuite) > 0))
+            if (firstTest && (manyTests || noDisplay || suitesWithOwnXServer().count (testSuite) > 0))
             {
                 display = std::make_unique<PrivateXServer>();
                 nameWindowManagerAtoms();

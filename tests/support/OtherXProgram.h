@@ -5,11 +5,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "MessageLoop.h"
+
 #include <dlfcn.h>
 
 /** Another program on the X server, on a connection of its own: a window manager or the host,
     which moves the keyboard focus and passes keys on, or xdotool, which presses the mouse and
-    the keys through the X server (XTest, from Debian's libxtst6) as a person does. Each call returns once the X
+    the keys through the X server (XTest) as a person does. Each call returns once the X
     server has done it; the plug-in hears of it only later. Message thread only. */
 struct OtherXProgram
 {
@@ -45,6 +47,22 @@ struct OtherXProgram
     }
 
     ::Window root() { return x->xRootWindow (display, x->xDefaultScreen (display)); }
+
+    /** Gives the keyboard to the window and waits until the window knows it has it: only
+        then does it hear of losing it. */
+    bool letTheWindowHoldTheKeyboard (juce::Component& window)
+    {
+        giveTheKeyboardTo ((::Window) window.getPeer()->getNativeHandle());
+        return pumpMessagesUntil ([&] { return window.hasKeyboardFocus (true); });
+    }
+
+    /** Takes the keyboard to none of the process's windows, as a window manager gives it to
+        the host's window on a click, and waits until the process has heard so. */
+    bool takeTheKeyboardAway()
+    {
+        giveTheKeyboardTo (root());
+        return pumpMessagesUntil ([] { return ! juce::Process::isForegroundProcess(); });
+    }
 
     /** Moves the pointer to a point of the screen. */
     void movePointerTo (juce::Point<int> onScreen)

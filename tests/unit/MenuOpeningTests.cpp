@@ -49,10 +49,7 @@ TEST (MenuOpening, aQuickClickOpensAMenuThatStaysOpenWhileTheKeyboardComesBack)
     ASSERT_NE (other.display, nullptr);
     const auto ours = (::Window) window.getPeer()->getNativeHandle();
 
-    // the window holds the keyboard to begin with, and knows it: only then does it hear of
-    // losing it
-    other.giveTheKeyboardTo (ours);
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return window.hasKeyboardFocus (true); }));
+    ASSERT_TRUE (other.letTheWindowHoldTheKeyboard (window));
 
     struct Case
     {
@@ -74,10 +71,7 @@ TEST (MenuOpening, aQuickClickOpensAMenuThatStaysOpenWhileTheKeyboardComesBack)
     {
         SCOPED_TRACE (c.what);
 
-        // the host's window takes the keyboard, as a window manager gives it on a click
-        other.giveTheKeyboardTo (other.root());
-        ASSERT_TRUE (pumpMessagesUntil ([] { return ! Process::isForegroundProcess(); }))
-            << "the window never heard that it lost the keyboard";
+        ASSERT_TRUE (other.takeTheKeyboardAway()) << "the window never heard that it lost the keyboard";
 
         if (c.keyboardBack)
             other.giveTheKeyboardTo (ours);
@@ -100,4 +94,43 @@ TEST (MenuOpening, aQuickClickOpensAMenuThatStaysOpenWhileTheKeyboardComesBack)
         runPostedCalls();
         pumpMessagesUntil ([] { return false; }, 200);
     }
+}
+
+// The keyboard never comes (here the window cannot take it: it is hidden), and the menu
+// opens all the same, after the short wait the notice is given: not at once, so a notice on its
+// way has its chance, and well before a user gives up on the click.
+TEST (MenuOpening, aMenuOpensWithoutTheKeyboardAfterAShortWait)
+{
+    // the wait is half a second; the bounds leave room for a busy machine, whose slowness can
+    // only make the menu open later
+    constexpr double notBeforeMs = 250, byMs = 2000;
+
+    DesktopWindow window (100, 50);
+    window.setWantsKeyboardFocus (true);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return window.isShowing(); }));
+
+    OtherXProgram other;
+    ASSERT_NE (other.display, nullptr);
+    ASSERT_TRUE (other.letTheWindowHoldTheKeyboard (window));
+    ASSERT_TRUE (other.takeTheKeyboardAway());
+    window.setVisible (false);
+
+    struct Opening
+    {
+        bool done = false, withTheKeyboard = false;
+        double afterMs = 0;
+    };
+
+    Opening opening;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    QBX::MenuOpening::openWithTheKeyboard (window, [&]
+    {
+        opening = { true, Process::isForegroundProcess(), juce::Time::getMillisecondCounterHiRes() - start };
+    });
+
+    ASSERT_FALSE (opening.done) << "the menu opened at once, without the keyboard";
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return opening.done; }, (int) byMs + 1000)) << "no menu opened";
+    EXPECT_FALSE (opening.withTheKeyboard) << "the keyboard came: the wait was not what opened the menu";
+    EXPECT_GE (opening.afterMs, notBeforeMs);
+    EXPECT_LE (opening.afterMs, byMs);
 }

@@ -8,6 +8,7 @@
 #include "BinaryData.h"
 
 #include "support/DialogAnswers.h"
+#include "support/HoldingWindowManager.h"
 #include "support/MenuText.h"
 #include "support/PanelRender.h"
 #include "support/MessageLoop.h"
@@ -683,6 +684,70 @@ TEST_F (PresetBar, theDialogsAndWarningsOpenCentredOnTheBarsWindow)
     b.saveNewPreset ("Bank", "a/b");
     pumpMessagesUntil ([] { return findAlert ("Save preset") != nullptr; });
     expectCentred (findAlert ("Save preset"), "the warning of a refused name");
+}
+
+// Under a window manager a dialog's requests (to be sized, placed, shown) are carried out as the
+// manager gets to them, and on a loaded machine the plug-in can read where its window is while
+// the manager still holds the last of them. The dialog must end where it opened all the same:
+// centred on the editor, at its own size, never where its window was a moment before.
+TEST_F (PresetBar, theDialogsEndWhereTheyOpenedWhenTheWindowManagerIsSlowToPlaceThem)
+{
+    HoldingWindowManager manager;
+    ASSERT_TRUE (manager.isInCharge());
+
+    DesktopWindow window (700, 400);
+    window.setTopLeftPosition (150, 120);
+    auto& b = makeBar();
+    window.addAndMakeVisible (b);
+    b.setBounds (371, 0, 329, 41);
+    manager.carryOutEverythingFor (300);
+    const auto middle = manager.placeOf (window).getCentre();
+    preset ("User/Bank/Same.kestrune");
+
+    const struct { const char* what; std::function<void()> open; } dialogs[] {
+        { "the load dialog", [&] { b.showLoadPresetDialog(); } },
+        { "the new-preset dialog", [&] { b.showNewPresetDialog(); } },
+        { "the question before replacing a preset", [&] { b.saveNewPreset ("Bank", "Same"); } },
+        { "the warning of a refused name", [&] { b.saveNewPreset ("Bank", "a/b"); } },
+    };
+
+    for (const auto& d : dialogs)
+        for (const bool managerShowsItFirst : { false, true })
+        {
+            SCOPED_TRACE (String (d.what) + (managerShowsItFirst ? ", the manager showing it before its later requests"
+                                                                 : ", the manager placing it where it is on the way"));
+            d.open();
+            auto* dialog = Component::getCurrentlyModalComponent();
+            ASSERT_NE (dialog, nullptr);
+            const auto opened = dialog->getScreenBounds();
+            ASSERT_TRUE (manager.waitUntilAskedToShow (*dialog));
+
+            if (managerShowsItFirst)
+            {
+                manager.carryOutUntilShown (*dialog);
+                EXPECT_EQ (manager.placeOf (*dialog), opened) << "first shown at " << manager.placeOf (*dialog).toString();
+            }
+            else
+            {
+                manager.carryOutUntilMovedOrResized (*dialog);
+            }
+
+            // the plug-in reads what came of it, and paints, while the manager is busy elsewhere
+            pumpMessagesUntil ([] { return false; }, 200);
+            manager.carryOutEverythingFor (200);
+
+            const auto shown = manager.placeOf (*dialog);
+            EXPECT_EQ (shown, opened) << "shown at " << shown.toString() << ", opened at " << opened.toString();
+            EXPECT_LE (shown.getCentre().getDistanceFrom (middle), 1) << shown.toString() << " over " << middle.toString();
+
+            // closed, a question or a warning brings the new-preset dialog back: closed in turn
+            for (int i = 0; i < 3 && Component::getCurrentlyModalComponent() != nullptr; ++i)
+            {
+                Component::getCurrentlyModalComponent()->exitModalState (0);
+                runPostedCalls();
+            }
+            manager.carryOutEverythingFor (50);
+        }
 }
 
 // Under a window manager the dialog's window gets the keyboard only once it shows, and JUCE then

@@ -255,6 +255,54 @@ TEST (Processor, LatencyFollowsSizzleGritAtPrepareAndOnChange)
     EXPECT_EQ (p.getLatencySamples(), 0) << "Sizzle off";
 }
 
+TEST (Processor, LatencyIsToldInStepsOfEightOnlyInArdourOnAProcessorWithAvx512)
+{
+    struct Case { const char* hostPath; bool avx512; int step; };
+    const Case cases[] = {
+        { "/usr/lib/ardour7/ardour-7.3.0~ds0", true, 8 },
+        { "/usr/lib/ardour7/luasession", true, 8 },
+        { "/opt/Ardour-8.12.0/lib/ardour-8.12.0", true, 8 },
+        { "/usr/lib/ardour7/ardour-7.3.0~ds0", false, 1 },
+        { "/opt/REAPER/reaper", true, 1 },
+        { "/opt/bitwig-studio/bitwig-studio", true, 1 },
+        { "", true, 1 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (KestruneMorvekAudioProcessor::hostLatencyStep (c.hostPath, c.avx512), c.step)
+            << c.hostPath << (c.avx512 ? " with" : " without") << " AVX-512";
+}
+
+TEST (Processor, InStepsOfEightTheGritLatencyIsRoundedUpAndTheBypassDelaysByTheRoundedFigure)
+{
+    struct ArdourOnAvx512 : KestruneMorvekAudioProcessor
+    {
+        ArdourOnAvx512() { latencyStep = 8; }
+    };
+
+    struct Case { double rate; int exact, told; };
+    for (const auto& c : { Case { 44100.0, 220, 224 }, Case { 48000.0, 239, 240 }, Case { 96000.0, 479, 480 } })
+    {
+        ArdourOnAvx512 p;
+        prepare (p, Set::stereo(), Set::stereo(), c.rate, 512);
+        setParameter (p, paramSizzle, 60.0f);
+        ASSERT_EQ (p.getChain().getLatencySamples(), c.exact);
+        EXPECT_EQ (p.getLatencySamples(), c.told) << c.rate;
+
+        // the host compensates the figure it is told, so the switched-off path must match it
+        setParameter (p, paramPower, 0.0f);
+        auto block = Signals::impulse (2, 512, 10, 0.75f);
+        juce::MidiBuffer midi;
+        p.processBlock (block, midi);
+        EXPECT_EQ (block.getSample (0, 10 + c.told), 0.75f) << c.rate;
+        EXPECT_EQ (block.getSample (1, 10 + c.told), 0.75f) << c.rate;
+
+        setParameter (p, paramPower, 1.0f);
+        setParameter (p, paramSizzleMode, 1.0f);
+        EXPECT_EQ (p.getLatencySamples(), 0) << "Crush, " << c.rate;
+    }
+}
+
 TEST (Processor, LatencyChangedOnAnotherThreadReachesTheHostFromTheMessageThread)
 {
     KestruneMorvekAudioProcessor p;

@@ -50,8 +50,7 @@ namespace
             slider.setRange (0.0, 100000.0, 1.0);
             slider.setValue (12345.0, dontSendNotification);
             pumpMessagesUntil ([&] { return window.isShowing(); });
-            other.giveTheKeyboardTo (ours());
-            hearEverythingSentSoFar();
+            other.letTheWindowHoldTheKeyboard (window);
         }
 
         ::Window ours() { return (::Window) window.getPeer()->getNativeHandle(); }
@@ -61,13 +60,6 @@ namespace
         {
             slider.mouseDoubleClick (mouseEventAt (slider, { 50.0f, 50.0f }, {}, 2));
             return *slider.valueEditor;
-        }
-
-        /** The host's window takes the keyboard, and the plug-in's window hears of it. */
-        void keyboardToTheHost()
-        {
-            other.giveTheKeyboardTo (other.root());
-            hearEverythingSentSoFar();
         }
 
         DesktopWindow window { 300, 150 };
@@ -107,7 +99,7 @@ TEST (ValueBoxKeyboard, aClickIntoTheOpenBoxPlacesTheCaretAlsoWhenTheKeyboardCom
     {
         SCOPED_TRACE (c.what);
         KnobInAWindow k;
-        ASSERT_TRUE (k.other.canPress()) << "libXtst.so.6 (Debian's libxtst6) is in tools/install_dependencies.sh";
+        ASSERT_TRUE (k.other.canPress()) << "XTest's library (libxtst-dev) is in tools/install_dependencies.sh";
 
         auto& box = k.openBox();
         ASSERT_TRUE (box.isVisible());
@@ -117,8 +109,8 @@ TEST (ValueBoxKeyboard, aClickIntoTheOpenBoxPlacesTheCaretAlsoWhenTheKeyboardCom
 
         if (c.keyboardTakenFirst)
         {
-            k.keyboardToTheHost();
-            ASSERT_FALSE (box.hasKeyboardFocus (true)) << "the window never heard that it lost the keyboard";
+            ASSERT_TRUE (k.other.takeTheKeyboardAway()) << "the window never heard that it lost the keyboard";
+            ASSERT_FALSE (box.hasKeyboardFocus (true));
             ASSERT_TRUE (box.isVisible());
         }
 
@@ -181,7 +173,7 @@ TEST (ValueBoxKeyboard, keysTheHostsWindowPassesOnReachTheOpenFieldWhichThenTake
     {
         SCOPED_TRACE (c.what);
         KnobInAWindow k;
-        ASSERT_TRUE (k.other.canPress()) << "libXtst.so.6 (Debian's libxtst6) is in tools/install_dependencies.sh";
+        ASSERT_TRUE (k.other.canPress()) << "XTest's library (libxtst-dev) is in tools/install_dependencies.sh";
         StateFixtureProcessor processor;
         KestrunePresetMenuComponent bar (&processor.getPresetManager());
         k.window.addAndMakeVisible (bar);
@@ -192,8 +184,8 @@ TEST (ValueBoxKeyboard, keysTheHostsWindowPassesOnReachTheOpenFieldWhichThenTake
         ASSERT_TRUE (field->hasKeyboardFocus (true));
         field->selectAll();
 
-        k.keyboardToTheHost();
-        ASSERT_FALSE (field->hasKeyboardFocus (true)) << "the window never heard that it lost the keyboard";
+        ASSERT_TRUE (k.other.takeTheKeyboardAway()) << "the window never heard that it lost the keyboard";
+        ASSERT_FALSE (field->hasKeyboardFocus (true));
 
         k.other.passKeyOnTo (k.ours(), XK_7);
         hearEverythingSentSoFar();

@@ -190,18 +190,14 @@ void KestrunePresetMenuComponent::saveMenuItemChosen (int itemId)
 //==============================================================================
 void KestrunePresetMenuComponent::showLoadPresetDialog()
 {
-    fileChooser = std::make_unique<FileChooser> ("Load preset", presetManager->getPresetsFolder(),
-                                                 presetManager->getFileWildcard(), true);
-
-    fileChooser->launchAsync (FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles,
-                              [safeThis = SafePointer<KestrunePresetMenuComponent> (this)] (const FileChooser& chooser)
-                              {
-                                  // a cancelled chooser gives an empty file, which the model ignores
-                                  if (safeThis != nullptr)
-                                      safeThis->presetManager->loadPreset (chooser.getResult(), false);
-                              });
-
-    QBX::EditorDialogs::centreOpenFileChooser (*this);
+    fileChoosers.open ({ "Load preset", presetManager->getPresetsFolder(), presetManager->getFileWildcard(),
+                         FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles },
+                       [safeThis = SafePointer<KestrunePresetMenuComponent> (this)] (const Array<File>& chosen)
+                       {
+                           // a cancelled chooser gives no file, which the model ignores
+                           if (safeThis != nullptr)
+                               safeThis->presetManager->loadPreset (chosen.isEmpty() ? File() : chosen.getFirst(), false);
+                       });
 }
 
 void KestrunePresetMenuComponent::openDialogAsync (std::unique_ptr<AlertWindow> dialog,
@@ -221,6 +217,8 @@ void KestrunePresetMenuComponent::openDialogAsync (std::unique_ptr<AlertWindow> 
             finished->setVisible (false);
             onResult (*finished, result);
         }), false);
+
+    QBX::EditorDialogs::paintWhereOpened (*shown);
 }
 
 void KestrunePresetMenuComponent::showOverwritePresetDialog()

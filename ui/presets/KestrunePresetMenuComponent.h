@@ -2,6 +2,7 @@
 
 #include "PresetListing.h"
 #include "processor/models/PresetManagerModel.h"
+#include "ui/widgets/FileChoosers.h"
 #include "ui/widgets/KeyboardKeeper.h"
 #include "ui/widgets/QBXComponentBase.h"
 #include "ui/widgets/QBXImageButton.h"
@@ -147,7 +148,7 @@ private:
     };
 
     std::unique_ptr<AlertWindow> openDialog;
-    std::unique_ptr<FileChooser> fileChooser;
+    QBX::NativeFileChoosers fileChoosers { this };
     DoubleClickWatcher doubleClickWatcher { presetNameLabel };
     QBX::KeyboardKeeper nameEditorKeeper;
 

@@ -10,7 +10,7 @@ namespace QBX
 /** Where an editor's dialogs open: over the editor, not in the middle of the screen. JUCE
     centres a dialog on the component it is given, or else on the application's active window,
     which a plug-in inside a host does not have. Every dialog a control of the editor opens is
-    centred on the window that control shows in, the editor's.
+    centred on the window that control shows in, the editor's, and stays where it opened.
 
     Message thread only. */
 struct EditorDialogs
@@ -23,10 +23,15 @@ struct EditorDialogs
     static void showWarning (juce::Component& control, const juce::String& title, const juce::String& message,
                              std::function<void()> onDismissed = {});
 
-    /** Moves the file chooser that has just opened, when it is JUCE's own (where the system
-        offers none it centres itself on the screen), to the middle of the control's window,
-        and there once more after a window manager has placed it. */
-    static void centreOpenFileChooser (juce::Component& control);
+    /** To be called as soon as a dialog has been shown where it belongs, before the message
+        loop runs again. JUCE 7.0.5 sends a window's place and size to the X server once more
+        at its first paint, as it knows them then. Under a window manager, which carries out a
+        new window's requests one after another, JUCE takes the place it reads back at each
+        ConfigureNotify for the window's own, and while the manager still holds the dialog's
+        last requests that is a place on the way (where the window was made, the middle of the
+        screen, an earlier and smaller layout): a first paint then would send the dialog back
+        there for good. Painted now, while it has the place it was given, it stays there. */
+    static void paintWhereOpened (juce::Component& dialog);
 };
 
 } // namespace QBX

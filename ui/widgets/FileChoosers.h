@@ -32,14 +32,23 @@ public:
     virtual void open (const FileChooserRequest& request, Answer answer) = 0;
 };
 
-/** The system's own file dialogs (JUCE's where the system has none). */
+/** The system's own file dialogs (JUCE's where the system has none). Given a component to
+    centre on, JUCE's dialog opens centred on that component's window, placed there before it
+    shows (where the system offers a dialog of its own, the system places it). */
 class NativeFileChoosers : public FileChoosers
 {
 public:
+    explicit NativeFileChoosers (juce::Component* centreOn = nullptr);
+    ~NativeFileChoosers() override;
+
     void open (const FileChooserRequest& request, Answer answer) override;
 
 private:
+    struct OwnDialog;
+
+    juce::Component::SafePointer<juce::Component> centreOn;
     std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<OwnDialog> ownDialog;
 };
 
 } // namespace QBX
