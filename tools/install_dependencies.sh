@@ -11,7 +11,7 @@ packages=(
     xdotool imagemagick                                       # the editor-window tests: mouse, keys and screenshots
     openbox                                                   # a window manager: for the window tests that type and open dialogs, and Ardour's GUI
     x11-xserver-utils                                         # xrefresh: the editor-window tests' whole redraw of the window
-    libxtst-dev                                               # the host tests that move and press the X server's pointer themselves
+    libxtst-dev                                               # the host and unit tests that press the X server's pointer and keys themselves (XTest)
     ardour                                                    # the second real host
     x11-utils                                                 # Ardour's GUI with its editor window (ardour_open_close_editor.sh): xwininfo, xprop
     libxres-dev                                               # the X error tests: which resources the plug-in holds on the X server (X-Resource)

@@ -9,6 +9,7 @@
 
 #include "support/MenuText.h"
 #include "support/MessageLoop.h"
+#include "support/OtherXProgram.h"
 #include "support/StateFixture.h"
 #include "support/UiEvents.h"
 #include "support/XServer.h"
@@ -23,43 +24,6 @@ namespace
 {
     // the keyboard focus is the X server's: tests of other processes must not move it
     const bool ownDisplay = useOwnXServerFor ("MenuOpening");
-
-    /** Another program on the X server (a window manager, the host) that moves the keyboard
-        focus, on a connection of its own. */
-    struct OtherProgram
-    {
-        OtherProgram()  { display = x->xOpenDisplay (nullptr); }
-        ~OtherProgram() { if (display != nullptr) x->xCloseDisplay (display); }
-
-        /** Gives the keyboard to a window (the root window: to none of the plug-in's) and
-            waits until the X server has done it; the plug-in hears of it only later. */
-        void giveTheKeyboardTo (::Window window)
-        {
-            x->xSetInputFocus (display, window, RevertToParent, CurrentTime);
-            x->xSync (display, False);
-        }
-
-        ::Window root() { return x->xRootWindow (display, x->xDefaultScreen (display)); }
-
-        /** Gives the keyboard to the window and waits until the window knows it has it: only
-            then does it hear of losing it. */
-        bool letTheWindowHoldTheKeyboard (Component& window)
-        {
-            giveTheKeyboardTo ((::Window) window.getPeer()->getNativeHandle());
-            return pumpMessagesUntil ([&] { return window.hasKeyboardFocus (true); });
-        }
-
-        /** Takes the keyboard to none of the process's windows, as a window manager gives it
-            to the host's window on a click, and waits until the process has heard so. */
-        bool takeTheKeyboardAway()
-        {
-            giveTheKeyboardTo (root());
-            return pumpMessagesUntil ([] { return ! Process::isForegroundProcess(); });
-        }
-
-        X11Symbols* x = (XWindowSystem::getInstance(), X11Symbols::getInstance());
-        ::Display* display = nullptr;
-    };
 
     Image filled (int width, int height)
     {
@@ -81,7 +45,7 @@ TEST (MenuOpening, aQuickClickOpensAMenuThatStaysOpenWhileTheKeyboardComesBack)
     VBlankAttachment refreshes { &window, [] { QBX::handleWindowEventsAlreadyRead(); } };
     ASSERT_TRUE (pumpMessagesUntil ([&] { return window.isShowing(); }));
 
-    OtherProgram other;
+    OtherXProgram other;
     ASSERT_NE (other.display, nullptr);
     const auto ours = (::Window) window.getPeer()->getNativeHandle();
 
@@ -145,7 +109,7 @@ TEST (MenuOpening, aMenuOpensWithoutTheKeyboardAfterAShortWait)
     window.setWantsKeyboardFocus (true);
     ASSERT_TRUE (pumpMessagesUntil ([&] { return window.isShowing(); }));
 
-    OtherProgram other;
+    OtherXProgram other;
     ASSERT_NE (other.display, nullptr);
     ASSERT_TRUE (other.letTheWindowHoldTheKeyboard (window));
     ASSERT_TRUE (other.takeTheKeyboardAway());

@@ -15,6 +15,12 @@ void KeyboardKeeper::keep (juce::TextEditor& newField)
 
     listening = true;
     field = &newField;
+
+    if (window != nullptr)
+        window->removeKeyListener (this);
+
+    window = newField.getTopLevelComponent();
+    window->addKeyListener (this);
 }
 
 void KeyboardKeeper::release()
@@ -22,8 +28,12 @@ void KeyboardKeeper::release()
     if (listening)
         juce::Desktop::getInstance().removeFocusChangeListener (this);
 
+    if (window != nullptr)
+        window->removeKeyListener (this);
+
     listening = false;
     field = nullptr;
+    window = nullptr;
 }
 
 void KeyboardKeeper::globalFocusChanged (juce::Component* focused)
@@ -36,6 +46,18 @@ void KeyboardKeeper::globalFocusChanged (juce::Component* focused)
 
     if (focused->getTopLevelComponent() == field->getTopLevelComponent())
         field->grabKeyboardFocus();
+}
+
+bool KeyboardKeeper::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    // a key that a component of the window had the keyboard for was that component's to take
+    if (field == nullptr || ! field->isShowing() || juce::Component::getCurrentlyFocusedComponent() != nullptr)
+        return false;
+
+    // with the keyboard, the window gets the next keys straight from the X server rather than
+    // through a host, which keeps some keys for its own shortcuts
+    field->grabKeyboardFocus();
+    return field->keyPressed (key);
 }
 
 } // namespace QBX

@@ -28,7 +28,6 @@ QBXSlider::QBXSlider() : Slider (RotaryVerticalDrag, NoTextBox)
     valueEditor = std::make_unique<TextEditor> (String(), (juce_wchar) 0);
     addChildComponent (*valueEditor);
     valueEditor->addListener (this);
-    valueEditor->setSelectAllWhenFocused (true);
     valueEditor->setInputRestrictions (0, typedEntryCharacters);
     valueEditor->setSize (valueEditorWidth, valueEditorHeight);
 
@@ -246,6 +245,15 @@ void QBXSlider::mouseDoubleClick (const MouseEvent& e)
         valueEditor->toFront (false);
         watchValueEditor (true);
         valueEditor->grabKeyboardFocus();
+
+        // The value shows selected as the box opens, so that what is typed replaces it. Only
+        // then: JUCE's select-all on every focus gain would undo a click that places the caret
+        // whenever the window gets the keyboard back during that click, as it does at every
+        // click under a window manager and in a host's window (Ardour's): JUCE then takes the
+        // press for the one that focuses the box, moves no caret, selects all again when the
+        // window hears the keyboard is back, and its drag repeat, 100 ms into a held press,
+        // stretches that selection from the start of the text to the click.
+        valueEditor->selectAll();
     }
     else if (doubleClickResets)
     {
