@@ -242,6 +242,8 @@ watch_rings() {
     ardour_gui_preload=$tmp/ardour_ring_watch.so
 }
 ring_writes_seen() { grep -a -c '^RING WATCH: ' "$tmp/ardour.log"; }
+# How many rings the watch looks at now (its last count in Ardour's log; 0 before its first).
+rings_watched() { grep -a '^ring watch: [0-9]* blocks watched' "$tmp/ardour.log" | tail -n 1 | awk '{ print $3 + 0 }'; }
 
 glibc_abort_message() {
     grep -a -m 1 -E '^(malloc|free|realloc|calloc|munmap_chunk|malloc_consolidate|_int_[a-z]+)\(\): |^(double free|corrupted|Fatal glibc error)|^\*\*\* .* \*\*\*' "$tmp/ardour.log"

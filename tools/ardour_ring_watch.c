@@ -7,7 +7,8 @@
    as glibc's blocks may, since Ardour's AVX-512 copy writes past the end only of a copy that
    ends there; 64 bytes of a known pattern follow it. A thread looks at every pattern 20 times a
    second, and free() looks once more; each damaged pattern is reported on stderr (Ardour's log)
-   as a line starting "RING WATCH:", and laid down again. Everything else goes to glibc. */
+   as a line starting "RING WATCH:", and laid down again. A line "ring watch: N blocks watched"
+   tells each change of their number. Everything else goes to glibc. */
 
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -56,15 +57,31 @@ static void report (char* block, const char* when)
 static void* look (void* unused)
 {
     (void) unused;
+    int toldCount = -1;
 
     for (;;)
     {
         usleep (50000);
+        int count = 0;
         pthread_mutex_lock (&lock);
         for (int i = 0; i < slots; ++i)
-            if (watched[i] != NULL && damaged (watched[i]))
+        {
+            if (watched[i] == NULL)
+                continue;
+            ++count;
+            if (damaged (watched[i]))
                 report (watched[i], "by the watch");
+        }
         pthread_mutex_unlock (&lock);
+
+        /* so that a run that found nothing shows it had something to look at */
+        if (count != toldCount)
+        {
+            char line[100];
+            const int length = snprintf (line, sizeof line, "ring watch: %d blocks watched\n", count);
+            if (write (2, line, (size_t) length) < 0) {}
+            toldCount = count;
+        }
     }
     return NULL;
 }

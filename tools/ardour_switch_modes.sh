@@ -383,12 +383,15 @@ wait_for 1 false
 shot end
 echo "Ardour still running after $switches switches ($(elapsed) s)"
 if [ -n "$ardour_gui_preload" ]; then
+    rings=$(rings_watched)
+    # a watch that saw no ring could not have seen a write past one
+    [ "${rings:-0}" -gt 0 ] || setup_failed "the ring watch was looking at no delay line's ring (not loaded?)"
     writes=$(ring_writes_seen)
     if [ "$writes" -gt 0 ]; then
         echo "but Ardour wrote past the end of a delay line's ring $writes times (the RING WATCH lines of $tmp/ardour.log)"
         ardour_gui_keep=1
         exit 1
     fi
-    echo "and wrote past the end of no delay line's ring"
+    echo "and wrote past the end of none of the $rings rings watched"
 fi
 exit 0
