@@ -213,6 +213,7 @@ void KestruneMorvekAudioProcessor::processSlice (juce::AudioBuffer<float>& buffe
     else
     {
         rememberForBypass (channels, numOuts, numSamples);
+        padToHostLatency (channels, numOuts, numSamples, chain.getLatencySamples());
         chain.processWithEnableRamp (channels, channels, numSamples, numOuts, numOuts);
     }
 

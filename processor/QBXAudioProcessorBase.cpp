@@ -116,10 +116,13 @@ void QBXAudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buff
 void QBXAudioProcessorBase::prepareBypassDelay (int maximumLatency)
 {
     bypassDelay.prepare (maxChannels, juce::jmax (toHostLatency (maximumLatency), getReportedLatency()));
+    hostLatencyPad.prepare (maxChannels, latencyStep - 1);
 }
 
 void QBXAudioProcessorBase::applyBypassDelay (float* const* channels, int numChannels, int numSamples, int latency)
 {
+    hostLatencyPad.push (channels, numChannels, numSamples);
+
     if (latency > 0)
         bypassDelay.delay (channels, numChannels, numSamples, latency);
     else
@@ -129,6 +132,11 @@ void QBXAudioProcessorBase::applyBypassDelay (float* const* channels, int numCha
 void QBXAudioProcessorBase::rememberForBypass (float* const* channels, int numChannels, int numSamples)
 {
     bypassDelay.push (channels, numChannels, numSamples);
+}
+
+void QBXAudioProcessorBase::padToHostLatency (float* const* channels, int numChannels, int numSamples, int exactLatency)
+{
+    hostLatencyPad.delay (channels, numChannels, numSamples, toHostLatency (exactLatency) - exactLatency);
 }
 
 int QBXAudioProcessorBase::hostLatencyStep (const juce::String& hostPath, bool hasAvx512)

@@ -135,13 +135,20 @@ public:
     static constexpr int maxChannels = 2;
 
 protected:
-    /** Sizes the bypass delay for the largest latency expected at this rate. */
+    /** Sizes the bypass delay for the largest latency expected at this rate, and the delay
+        that makes up a latency rounded up for the host. */
     void prepareBypassDelay (int maximumLatency);
 
     /** While bypassed or switched off, the block is replaced by the input of getReportedLatency()
         samples ago; every other block only feeds that history. Both run on the audio thread. */
     void applyBypassDelay (float* const* channels, int numChannels, int numSamples, int latency);
     void rememberForBypass (float* const* channels, int numChannels, int numSamples);
+
+    /** Delays the block that goes into the processing by what the host is told beyond the
+        processing's own latency (see toHostLatency), so that the processed path is late by
+        exactly the figure the host compensates. The bypass path feeds the same history, so a
+        switch between the two paths reads no stale samples. Audio thread. */
+    void padToHostLatency (float* const* channels, int numChannels, int numSamples, int exactLatency);
 
     /** The live-set action of a mapping: select a scene later on the message thread, or step
         the browsed group. */
@@ -202,6 +209,7 @@ private:
     std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
 
     BypassDelay bypassDelay;
+    BypassDelay hostLatencyPad;   // at most latencyStep - 1 samples
 
     /** Sets a parameter from a mapping: normalised value, host and listeners told. */
     void applyMappedValue (const juce::QBXMidiMapping& mapping, float normalisedValue);

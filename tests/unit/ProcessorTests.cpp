@@ -303,6 +303,73 @@ TEST (Processor, InStepsOfEightTheGritLatencyIsRoundedUpAndTheBypassDelaysByTheR
     }
 }
 
+// The host compensates the figure it is told, so the processing must be late by exactly that
+// much too, not by its own latency: otherwise the track sits a few samples early against the
+// others, and a copy of it mixed back in combs. So a processor told in eights must be the
+// exact one behind a delay of the difference, on either path and across "Power" switching
+// between them (no stale sample from either path's history).
+TEST (Processor, InStepsOfEightTheOutputIsTheExactProcessorsLateByTheDifference)
+{
+    struct ArdourOnAvx512 : KestruneMorvekAudioProcessor
+    {
+        ArdourOnAvx512() { latencyStep = 8; }
+    };
+
+    constexpr int blockSize = 256, blocks = 16;
+
+    // "Power" on for two blocks, off for two, and so on
+    const auto render = [] (KestruneMorvekAudioProcessor& p, const juce::AudioBuffer<float>& in)
+    {
+        juce::AudioBuffer<float> out (2, blockSize * blocks);
+        juce::MidiBuffer midi;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            setParameter (p, paramPower, (b / 2) % 2 == 0 ? 1.0f : 0.0f);
+            juce::AudioBuffer<float> block (2, blockSize);
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, in, c, b * blockSize, blockSize);
+            p.processBlock (block, midi);
+            for (int c = 0; c < 2; ++c)
+                out.copyFrom (c, b * blockSize, block, c, 0, blockSize);
+        }
+        return out;
+    };
+
+    struct Case { double rate; int sizzleMode; int difference; };
+    for (const auto& c : { Case { 44100.0, 0, 4 }, Case { 48000.0, 0, 1 }, Case { 96000.0, 0, 1 }, Case { 48000.0, 1, 0 } })
+    {
+        SCOPED_TRACE (juce::String (c.rate) + (c.sizzleMode == 0 ? " Hz, Grit" : " Hz, Crush"));
+        KestruneMorvekAudioProcessor exact;
+        ArdourOnAvx512 rounded;
+
+        for (KestruneMorvekAudioProcessor* p : { &exact, (KestruneMorvekAudioProcessor*) &rounded })
+        {
+            prepare (*p, Set::stereo(), Set::stereo(), c.rate, blockSize);
+            setParameter (*p, paramSizzle, 60.0f);
+            setParameter (*p, paramSizzleMode, (float) c.sizzleMode);
+            p->getChain().sizzle.setGritSeed (1);   // Grit's noise, the same in both
+        }
+
+        ASSERT_EQ (rounded.getLatencySamples() - exact.getLatencySamples(), c.difference);
+
+        const auto in = Signals::noise (2, blockSize * blocks, 0.5f);
+        juce::AudioBuffer<float> late (2, blockSize * blocks);
+        late.clear();
+        for (int ch = 0; ch < 2; ++ch)
+            late.copyFrom (ch, c.difference, in, ch, 0, blockSize * blocks - c.difference);
+
+        const auto expected = render (exact, late);
+        const auto got = render (rounded, in);
+
+        int differing = 0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize * blocks; ++i)
+                differing += got.getSample (ch, i) != expected.getSample (ch, i) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+}
+
 TEST (Processor, LatencyChangedOnAnotherThreadReachesTheHostFromTheMessageThread)
 {
     KestruneMorvekAudioProcessor p;
