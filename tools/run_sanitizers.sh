@@ -34,10 +34,15 @@ launcher=$(command -v ccache || true)
 jobs=()
 [ -z "${MORVEK_BUILD_JOBS:-}" ] || jobs=(-j "$MORVEK_BUILD_JOBS")
 
+# Line tables are all a report needs to name each function, file and line (inlined ones too),
+# and compile in about two thirds of the time of full debug information.
+debug_flags="-O2 -gline-tables-only -DNDEBUG"
+
 configure() {
     local build=$1
     shift
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="$debug_flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$debug_flags" \
         -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
         -DMORVEK_BUILD_BENCHMARKS=OFF "$@" >/dev/null
 }

@@ -19,7 +19,11 @@ cxx=$(command -v "${MORVEK_FUZZ_CXX:-clang++-22}")
 # ccache only where it is installed: a fresh machine has none
 launcher=$(command -v ccache || true)
 
+# line tables name each function and line of a crash, at about two thirds of the compile time
+# of full debug information
+debug_flags="-O2 -gline-tables-only -DNDEBUG"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$debug_flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$debug_flags" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
     -DMORVEK_BUILD_FUZZERS=ON -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_BENCHMARKS=OFF >/dev/null
 
