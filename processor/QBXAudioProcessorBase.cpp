@@ -121,7 +121,8 @@ void QBXAudioProcessorBase::prepareBypassDelay (int maximumLatency)
 
 void QBXAudioProcessorBase::applyBypassDelay (float* const* channels, int numChannels, int numSamples, int latency)
 {
-    hostLatencyPad.push (channels, numChannels, numSamples);
+    if (latencyStep > 1)
+        hostLatencyPad.push (channels, numChannels, numSamples);
 
     if (latency > 0)
         bypassDelay.delay (channels, numChannels, numSamples, latency);
@@ -136,7 +137,9 @@ void QBXAudioProcessorBase::rememberForBypass (float* const* channels, int numCh
 
 void QBXAudioProcessorBase::padToHostLatency (float* const* channels, int numChannels, int numSamples, int exactLatency)
 {
-    hostLatencyPad.delay (channels, numChannels, numSamples, toHostLatency (exactLatency) - exactLatency);
+    // in steps of one there is never anything to make up
+    if (latencyStep > 1)
+        hostLatencyPad.delay (channels, numChannels, numSamples, toHostLatency (exactLatency) - exactLatency);
 }
 
 int QBXAudioProcessorBase::hostLatencyStep (const juce::String& hostPath, bool hasAvx512)
